@@ -1,0 +1,13 @@
+#pragma once
+
+namespace CLI {
+class App;
+}
+
+namespace player {
+
+/// Each command adds its subcommand to the program; its callback stores the process exit code.
+void AddDemoCommand(CLI::App& app, int& exitCode);
+void AddEvalCommand(CLI::App& app, int& exitCode);
+
+}  // namespace player

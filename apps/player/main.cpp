@@ -1,0 +1,13 @@
+#include "apps/player/commands.h"
+
+#include <CLI/CLI.hpp>
+
+int main(int argc, char** argv) {
+  CLI::App app{"Player for educational mini-games"};
+  app.require_subcommand(1);
+  int exitCode = 0;
+  player::AddDemoCommand(app, exitCode);
+  player::AddEvalCommand(app, exitCode);
+  CLI11_PARSE(app, argc, argv);
+  return exitCode;
+}
