@@ -1,0 +1,57 @@
+#pragma once
+
+#include "engine/core/math_types.h"
+
+namespace engine {
+
+class SceneObject;
+
+/// Placement of a scene object: local position, rotation (Euler angles in degrees, applied about
+/// z, then x, then y) and scale relative to the parent; world values are derived through the
+/// parent chain. Hierarchy changes (parent, sibling order) live on `SceneObject`.
+class Transform {
+ public:
+  explicit Transform(SceneObject& owner) : m_owner(owner) {}
+  Transform(const Transform&) = delete;
+  Transform& operator=(const Transform&) = delete;
+
+  Vec3 LocalPosition() const { return m_localPosition; }
+  void SetLocalPosition(Vec3 position) { m_localPosition = position; }
+  /// Local rotation exactly as last set.
+  Vec3 LocalEulerAngles() const { return m_localEuler; }
+  void SetLocalEulerAngles(Vec3 degrees) { m_localEuler = degrees; }
+  Vec3 LocalScale() const { return m_localScale; }
+  void SetLocalScale(Vec3 scale) { m_localScale = scale; }
+
+  Vec3 Position() const;
+  void SetPosition(Vec3 world);
+  Quat Rotation() const;
+  void SetRotation(Quat world);
+  /// World rotation as Euler angles, each in [0, 360).
+  Vec3 EulerAngles() const { return Rotation().ToEuler(); }
+  void SetEulerAngles(Vec3 degrees) { SetRotation(Quat::FromEuler(degrees)); }
+  /// Product of the scales up the parent chain.
+  Vec3 LossyScale() const;
+
+  /// The object's own axes in world space.
+  Vec3 Right() const { return Rotation().Rotate({1, 0, 0}); }
+  Vec3 Up() const { return Rotation().Rotate({0, 1, 0}); }
+  Vec3 Forward() const { return Rotation().Rotate({0, 0, 1}); }
+
+  /// Moves by `offset` along the object's own axes (`selfSpace`) or along the world axes.
+  void Translate(Vec3 offset, bool selfSpace = true);
+  /// Maps a point from this object's local space to world space and back.
+  Vec3 TransformPoint(Vec3 local) const;
+  Vec3 InverseTransformPoint(Vec3 world) const;
+
+ private:
+  friend class SceneObject;
+  const Transform* ParentTransform() const;
+
+  SceneObject& m_owner;
+  Vec3 m_localPosition;
+  Vec3 m_localEuler;
+  Vec3 m_localScale{1, 1, 1};
+};
+
+}  // namespace engine

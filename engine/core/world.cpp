@@ -1,0 +1,443 @@
+#include "engine/core/world.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include "engine/core/component.h"
+#include "engine/core/dispatcher.h"
+#include "engine/core/object_copier.h"
+#include "engine/core/preference_store.h"
+#include "engine/core/random_source.h"
+
+namespace engine {
+
+namespace {
+
+std::int64_t SteadyNanoseconds() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+std::filesystem::path PreferenceFile(const WorldOptions& options) {
+  return options.dataFolder.empty() ? std::filesystem::path{} : options.dataFolder / "preferences.json";
+}
+
+}  // namespace
+
+World::World(WorldOptions options)
+    : m_options(std::move(options)),
+      m_preferences(std::make_unique<PreferenceStore>(PreferenceFile(m_options))),
+      m_random(std::make_unique<RandomSource>(m_options.seed)),
+      m_activeScene(std::make_unique<Scene>("Empty")),
+      m_persistentScene(std::make_unique<Scene>("Persistent")) {
+  m_log.SetEcho(m_options.echoLog);
+  m_activeScene->m_world = this;
+  m_persistentScene->m_world = this;
+  if (!m_preferences->LoadError().empty()) m_log.Error("preferences: " + m_preferences->LoadError());
+}
+
+World::~World() {
+  // Routine frames first: their locals may refer to components.
+  m_routines.Clear();
+  m_pendingLoads.clear();
+  m_activeScene.reset();
+  m_persistentScene.reset();
+}
+
+// ---- scenes ----
+
+void World::LoadScene(std::unique_ptr<Scene> scene, std::function<void(Scene&)> onLoaded) {
+  if (!scene) return;
+  m_pendingLoads.push_back(std::make_unique<PendingLoad>(PendingLoad{std::move(scene), std::move(onLoaded)}));
+  if (!m_inFrame) EndOfFrame();
+}
+
+void World::GoLive(Scene& scene) {
+  scene.m_world = this;
+  std::vector<SceneObject*> objects;
+  for (const auto& root : scene.m_roots) root->CollectActiveSubtree(objects);
+  ActivateObjects(objects, true);
+}
+
+void World::UnloadScene(Scene& scene) {
+  while (!scene.m_roots.empty()) DestroyNow(*scene.m_roots.back());
+}
+
+void World::MarkPersistent(SceneObject& object) {
+  SceneObject* root = &object;
+  while (root->m_parent) root = root->m_parent;
+  if (root->m_scene != m_activeScene.get()) return;
+  std::unique_ptr<SceneObject> moved = root->DetachFromOwner();
+  moved->SetSceneRecursive(m_persistentScene.get());
+  m_persistentScene->m_roots.push_back(std::move(moved));
+}
+
+// ---- objects ----
+
+SceneObject& World::CreateObject(std::string name, SceneObject* parent) {
+  auto object = std::make_unique<SceneObject>(std::move(name));
+  return parent ? parent->AddChild(std::move(object)) : m_activeScene->AddRoot(std::move(object));
+}
+
+SceneObject& World::Instantiate(const SceneObject& original, SceneObject* parent) {
+  std::unique_ptr<SceneObject> copy = ObjectCopier::Copy(original);
+  copy->name = original.name + "(Clone)";
+  return parent ? parent->AddChild(std::move(copy)) : m_activeScene->AddRoot(std::move(copy));
+}
+
+SceneObject& World::Instantiate(const SceneObject& original, Vec3 position, Vec3 eulerAngles, SceneObject* parent) {
+  std::unique_ptr<SceneObject> copy = ObjectCopier::Copy(original);
+  copy->name = original.name + "(Clone)";
+  // Place the detached copy so that its world placement under `parent` comes out as asked.
+  const Quat parentRotation = parent ? parent->transform.Rotation() : Quat{};
+  copy->transform.SetLocalPosition(parent ? parent->transform.InverseTransformPoint(position) : position);
+  copy->transform.SetLocalEulerAngles((parentRotation.Inverse() * Quat::FromEuler(eulerAngles)).ToEuler());
+  return parent ? parent->AddChild(std::move(copy)) : m_activeScene->AddRoot(std::move(copy));
+}
+
+void World::Destroy(SceneObject& object) {
+  if (object.m_destroyPending) return;
+  object.m_destroyPending = true;
+  m_objectsToDestroy.emplace_back(object);
+}
+
+void World::Destroy(Component& component) {
+  if (component.m_destroyPending) return;
+  component.m_destroyPending = true;
+  m_componentsToDestroy.emplace_back(component);
+}
+
+void World::DestroyAfter(SceneObject& object, double seconds) {
+  Ref<SceneObject> target(object);
+  m_delayed.Schedule(nullptr, "destroy " + object.name, seconds, [this, target] {
+    if (SceneObject* alive = target.Get()) Destroy(*alive);
+  });
+}
+
+void World::DestroyNow(SceneObject& object) {
+  std::vector<SceneObject*> subtree;
+  auto collect = [&](const SceneObject& o) {
+    subtree.push_back(const_cast<SceneObject*>(&o));
+    return true;
+  };
+  object.Walk(true, true, collect);
+  for (SceneObject* o : subtree) {
+    for (std::size_t i = 0; i < o->m_components.size(); ++i) {
+      Component& c = *o->m_components[i];
+      if (c.m_live) {
+        MakeNotLive(c);
+        Hooks::Disable(c);
+      }
+    }
+  }
+  for (SceneObject* o : subtree) {
+    for (std::size_t i = 0; i < o->m_components.size(); ++i) {
+      Component& c = *o->m_components[i];
+      if (c.m_created) Hooks::Destroy(c);
+    }
+  }
+  std::unique_ptr<SceneObject> owned = object.DetachFromOwner();
+  // `owned` going out of scope deletes the subtree; each component cleans up after itself.
+}
+
+void World::DestroyNow(Component& component) {
+  if (component.m_live) {
+    MakeNotLive(component);
+    Hooks::Disable(component);
+  }
+  if (component.m_created) Hooks::Destroy(component);
+  auto& list = component.m_owner->m_components;
+  const auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &component; });
+  if (it != list.end()) list.erase(it);
+}
+
+// ---- activation ----
+
+void World::ActivateObjects(const std::vector<SceneObject*>& objects, bool active) {
+  // Objects can only be deleted at the end of a frame, so these pointers stay valid here; hooks
+  // may add components, so the component lists are walked by index.
+  for (SceneObject* object : objects) {
+    for (std::size_t i = 0; i < object->m_components.size(); ++i) {
+      Component& component = *object->m_components[i];
+      if (active) {
+        ActivateComponent(component);
+      } else {
+        DeactivateComponent(component);
+      }
+    }
+  }
+}
+
+void World::ActivateComponent(Component& component) {
+  SceneObject& object = *component.m_owner;
+  if (!object.m_activeInHierarchy) return;
+  component.m_world = this;
+  if (!component.m_created) {
+    component.m_created = true;
+    Hooks::Create(component);
+  }
+  if (!object.m_activeInHierarchy || !component.m_enabled || component.m_live) return;
+  MakeLive(component);
+  Hooks::Enable(component);
+}
+
+void World::DeactivateComponent(Component& component) {
+  if (component.m_live) {
+    MakeNotLive(component);
+    Hooks::Disable(component);
+  }
+  if (component.m_owner->m_activeInHierarchy) return;  // re-activated by its disable hook
+  component.StopAllRoutines();
+  m_delayed.CancelAll(component);
+}
+
+void World::MakeLive(Component& component) {
+  component.m_live = true;
+  if (component.m_started) {
+    AddToFrameList(component);
+  } else if (!component.m_startQueued) {
+    component.m_startQueued = true;
+    m_startQueue.emplace_back(component);
+  }
+}
+
+void World::AddToFrameList(Component& component) {
+  if (m_walkingFrameList) {
+    m_frameListAdded.emplace_back(component);
+    return;
+  }
+  component.m_frameSlot = static_cast<int>(m_frameList.size());
+  m_frameList.push_back(&component);
+}
+
+void World::MakeNotLive(Component& component) {
+  component.m_live = false;
+  if (component.m_frameSlot >= 0) {
+    m_frameList[static_cast<std::size_t>(component.m_frameSlot)] = nullptr;
+    ++m_frameListHoles;
+    component.m_frameSlot = -1;
+  }
+}
+
+void World::ForgetComponent(Component& component) {
+  if (component.m_live) MakeNotLive(component);
+  if (component.m_routineCount > 0) m_routines.StopAll(component);
+  m_delayed.CancelAll(component);
+}
+
+// ---- queries ----
+
+void World::VisitActive(const Visit& visit) const {
+  for (const Scene* scene : {m_activeScene.get(), m_persistentScene.get()}) {
+    for (const auto& root : scene->m_roots) {
+      if (!root->Walk(false, true, visit)) return;
+    }
+  }
+}
+
+Ref<SceneObject> World::Find(std::string_view name) const {
+  Ref<SceneObject> found;
+  VisitActive([&](const SceneObject& object) {
+    if (object.name == name) found = Ref<SceneObject>(object);
+    return !found;
+  });
+  return found;
+}
+
+std::vector<Ref<SceneObject>> World::FindAll(std::string_view name) const {
+  std::vector<Ref<SceneObject>> found;
+  VisitActive([&](const SceneObject& object) {
+    if (object.name == name) found.emplace_back(object);
+    return true;
+  });
+  return found;
+}
+
+Ref<SceneObject> World::FindWithTag(std::string_view tag) const {
+  Ref<SceneObject> found;
+  VisitActive([&](const SceneObject& object) {
+    if (object.tag == tag) found = Ref<SceneObject>(object);
+    return !found;
+  });
+  return found;
+}
+
+std::vector<Ref<SceneObject>> World::FindAllWithTag(std::string_view tag) const {
+  std::vector<Ref<SceneObject>> found;
+  VisitActive([&](const SceneObject& object) {
+    if (object.tag == tag) found.emplace_back(object);
+    return true;
+  });
+  return found;
+}
+
+// ---- frame loop ----
+
+void World::Post(std::function<void()> task, std::string where) {
+  std::lock_guard lock(m_postedMutex);
+  m_posted.push_back({std::move(task), std::move(where)});
+}
+
+void World::Quit(int exitCode) {
+  if (m_quitRequested) return;
+  m_quitRequested = true;
+  m_exitCode = exitCode;
+}
+
+void World::AdvanceClock() {
+  double delta = m_options.fixedStep;
+  if (m_options.realTime) {
+    const std::int64_t now = SteadyNanoseconds();
+    delta = m_lastFrameStart == 0 ? m_options.fixedStep : static_cast<double>(now - m_lastFrameStart) * 1e-9;
+    delta = std::clamp(delta, 0.0, m_options.maxDeltaTime);
+    m_lastFrameStart = now;
+  }
+  ++m_time.frameCount;
+  if (m_options.realTime) {
+    if (m_time.frameCount > 1) m_time.time += delta;
+  } else {
+    // Multiplying instead of summing keeps fixed-step time exact enough to compare with waits.
+    m_time.time = static_cast<double>(m_time.frameCount - 1) * m_options.fixedStep;
+  }
+  m_time.deltaTime = static_cast<float>(delta);
+}
+
+void World::DrainPosted() {
+  std::vector<PostedTask> tasks;
+  {
+    std::lock_guard lock(m_postedMutex);
+    tasks.swap(m_posted);
+  }
+  for (auto& task : tasks) Dispatch(m_log, task.where, task.task);
+}
+
+template <class F>
+void World::ForEachSystem(const char* phase, F&& run) {
+  for (std::size_t i = 0; i < m_systems.size(); ++i) {
+    WorldSystem& system = *m_systems[i];
+    Dispatch(m_log, std::string(system.Name()) + "." + phase, [&] { run(system); });
+  }
+}
+
+void World::RunStarts() {
+  // Start hooks may make more components live; those start in this same pass.
+  for (std::size_t i = 0; i < m_startQueue.size(); ++i) {
+    Component* component = m_startQueue[i].Get();
+    if (!component) continue;
+    component->m_startQueued = false;
+    if (!component->m_live || component->m_started) continue;
+    component->m_started = true;
+    Hooks::Start(*component);
+    if (component->m_live && component->m_frameSlot < 0) AddToFrameList(*component);
+  }
+  m_startQueue.clear();
+}
+
+void World::RunFrameHooks() {
+  // The frame list holds started live components only. While it is walked, additions wait in
+  // m_frameListAdded and removals only null their slot, so the array itself stays put. One try
+  // block spans the loop so that the common case is a plain indirect call; a throwing hook is
+  // reported and the loop goes on after it.
+  m_walkingFrameList = true;
+  Component* const* components = m_frameList.data();
+  const std::size_t count = m_frameList.size();
+  std::size_t i = 0;
+  while (i < count) {
+    try {
+      for (; i < count; ++i) {
+        if (Component* component = components[i]) component->OnFrame();
+      }
+    } catch (...) {
+      if (Component* component = components[i]) ReportHookException(*component, "OnFrame", std::current_exception());
+      ++i;
+    }
+  }
+  m_walkingFrameList = false;
+  for (const Ref<Component>& added : m_frameListAdded) {
+    Component* component = added.Get();
+    if (component && component->m_live && component->m_frameSlot < 0) AddToFrameList(*component);
+  }
+  m_frameListAdded.clear();
+  if (m_frameListHoles > 0 && m_frameListHoles * 4 >= m_frameList.size()) {
+    std::size_t kept = 0;
+    for (Component* component : m_frameList) {
+      if (!component) continue;
+      component->m_frameSlot = static_cast<int>(kept);
+      m_frameList[kept++] = component;
+    }
+    m_frameList.resize(kept);
+    m_frameListHoles = 0;
+  }
+}
+
+void World::EndOfFrame() {
+  while (!m_objectsToDestroy.empty() || !m_componentsToDestroy.empty()) {
+    auto components = std::move(m_componentsToDestroy);
+    m_componentsToDestroy.clear();
+    for (const auto& ref : components) {
+      if (Component* component = ref.Get()) DestroyNow(*component);
+    }
+    auto objects = std::move(m_objectsToDestroy);
+    m_objectsToDestroy.clear();
+    for (const auto& ref : objects) {
+      if (SceneObject* object = ref.Get()) DestroyNow(*object);
+    }
+  }
+  while (!m_pendingLoads.empty()) {
+    std::unique_ptr<PendingLoad> load = std::move(m_pendingLoads.front());
+    m_pendingLoads.erase(m_pendingLoads.begin());
+    UnloadScene(*m_activeScene);
+    m_activeScene = std::move(load->scene);
+    GoLive(*m_activeScene);
+    if (load->onLoaded) {
+      Scene& loaded = *m_activeScene;
+      Dispatch(m_log, "scene loaded", [&] { load->onLoaded(loaded); });
+    }
+  }
+}
+
+void World::RunQuit() {
+  std::vector<Ref<Component>> live;
+  for (const Scene* scene : {m_activeScene.get(), m_persistentScene.get()}) {
+    for (const auto& root : scene->m_roots) {
+      auto collect = [&](const SceneObject& object) {
+        for (const auto& component : object.m_components) {
+          if (component->m_live) live.emplace_back(*component);
+        }
+        return true;
+      };
+      root->Walk(false, true, collect);
+    }
+  }
+  for (const auto& ref : live) {
+    if (Component* component = ref.Get()) Hooks::Quit(*component);
+  }
+  const std::string error = m_preferences->Save();
+  if (!error.empty()) m_log.Error("preferences: " + error);
+  m_ended = true;
+}
+
+void World::Step() {
+  if (m_ended) return;
+  m_inFrame = true;
+  AdvanceClock();
+  DrainPosted();
+  ForEachSystem("EarlyFrame", [this](WorldSystem& s) { s.EarlyFrame(*this); });
+  RunStarts();
+  ForEachSystem("Physics", [this](WorldSystem& s) { s.Physics(*this); });
+  ForEachSystem("Input", [this](WorldSystem& s) { s.Input(*this); });
+  RunFrameHooks();
+  m_delayed.Update();
+  m_routines.Update();
+  ForEachSystem("LateFrame", [this](WorldSystem& s) { s.LateFrame(*this); });
+  EndOfFrame();
+  m_inFrame = false;
+  if (m_quitRequested) RunQuit();
+}
+
+int World::Run(std::uint64_t maxFrames) {
+  for (std::uint64_t frame = 0; !m_ended && (maxFrames == 0 || frame < maxFrames); ++frame) Step();
+  return m_exitCode;
+}
+
+}  // namespace engine

@@ -1,0 +1,236 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/delayed_calls.h"
+#include "engine/core/frame_time.h"
+#include "engine/core/log_stream.h"
+#include "engine/core/math_types.h"
+#include "engine/core/ref.h"
+#include "engine/core/routine_scheduler.h"
+#include "engine/core/runtime_platform.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/world_system.h"
+
+namespace engine {
+
+class PreferenceStore;
+class RandomSource;
+
+struct WorldOptions {
+  double fixedStep = 1.0 / 60.0;  // seconds per frame when not in real time
+  bool realTime = false;          // frame duration from the wall clock (the window) instead
+  double maxDeltaTime = 0.1;      // longest frame duration in real time, seconds
+  std::filesystem::path dataFolder;  // where the preference store lives; empty keeps it in memory
+  RuntimePlatform platform = RuntimePlatform::Other;
+  std::uint64_t seed = 1;         // of the world's random source
+  bool echoLog = true;            // print log messages to stderr too
+};
+
+/// One running player: its scenes, clock, frame loop, log, preference store and class-wide state.
+///
+/// A frame (`Step`) runs, in this order:
+///   1. the clock advances; 2. tasks posted from other threads run; 3. systems' EarlyFrame;
+///   4. pending start hooks (every component that became live since, before its first frame
+///      hook); 5. systems' Physics; 6. systems' Input; 7. frame hooks of live components;
+///   8. due delayed calls; 9. routines whose wait is over; 10. systems' LateFrame;
+///   11. end of frame: pending destroys, then a pending scene load; 12. a pending quit.
+/// Loading a scene runs the creation and enable hooks of its active objects in hierarchy order;
+/// their start hooks run at the next frame's step 4.
+class World {
+ public:
+  explicit World(WorldOptions options = {});
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+  ~World();
+
+  LogStream& Log() { return m_log; }
+  const Time& GetTime() const { return m_time; }
+  PreferenceStore& Preferences() { return *m_preferences; }
+  RandomSource& Random() { return *m_random; }
+  RuntimePlatform Platform() const { return m_options.platform; }
+  const WorldOptions& Options() const { return m_options; }
+
+  // Scenes.
+  Scene& ActiveScene() { return *m_activeScene; }
+  /// Objects that survive scene changes.
+  Scene& PersistentScene() { return *m_persistentScene; }
+  /// Replaces the active scene (single mode). Outside a frame this happens now; inside a frame at
+  /// its end. `onLoaded` runs after the new scene's creation and enable hooks.
+  void LoadScene(std::unique_ptr<Scene> scene, std::function<void(Scene&)> onLoaded = {});
+  /// Moves the object's top-level ancestor into the persistent scene.
+  void MarkPersistent(SceneObject& object);
+
+  // Objects.
+  /// A new empty object, a root of the active scene or the last child of `parent`.
+  SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
+  /// Copies a template with its components, field values and children. The copy is named
+  /// "<name>(Clone)", keeps the template's local placement under `parent` (or the active scene),
+  /// and runs its creation and enable hooks before this returns.
+  SceneObject& Instantiate(const SceneObject& original, SceneObject* parent = nullptr);
+  /// The same, placed at a world position and rotation.
+  SceneObject& Instantiate(const SceneObject& original, Vec3 position, Vec3 eulerAngles, SceneObject* parent = nullptr);
+  /// Removes the object (with its children) or the component at the end of the frame.
+  void Destroy(SceneObject& object);
+  void Destroy(Component& component);
+  void DestroyAfter(SceneObject& object, double seconds);
+
+  // Queries; "active" means active in hierarchy. Active scene first, then the persistent one.
+  Ref<SceneObject> Find(std::string_view name) const;
+  std::vector<Ref<SceneObject>> FindAll(std::string_view name) const;
+  Ref<SceneObject> FindWithTag(std::string_view tag) const;
+  std::vector<Ref<SceneObject>> FindAllWithTag(std::string_view tag) const;
+  template <class T>
+  Ref<T> FindComponent() const;
+  template <class T>
+  std::vector<Ref<T>> FindComponents() const;
+
+  // Running.
+  /// Queues a task for the main thread between frames; any thread may call this.
+  void Post(std::function<void()> task, std::string where = "main-thread task");
+  /// Asks the player to quit: the frame ends, quit hooks run on live components, the preference
+  /// store is saved and the loop ends.
+  void Quit(int exitCode);
+  bool IsQuitRequested() const { return m_quitRequested; }
+  bool HasEnded() const { return m_ended; }
+  int ExitCode() const { return m_exitCode; }
+  /// Runs one frame; does nothing once the world has ended.
+  void Step();
+  /// Runs frames until quit, or until `maxFrames` frames (0: no limit). Returns the exit code.
+  int Run(std::uint64_t maxFrames = 0);
+
+  /// Class-wide state of the running player: one T per world, made on first use, kept for the
+  /// whole run.
+  template <class T>
+  T& State();
+
+  template <class T>
+  T& AddSystem(std::unique_ptr<T> system);
+  template <class T>
+  T* GetSystem() const;
+
+  RoutineScheduler& Routines() { return m_routines; }
+  DelayedCalls& Delayed() { return m_delayed; }
+
+ private:
+  friend class SceneObject;
+  friend class Component;
+  friend class Scene;
+
+  using Visit = std::function<bool(const SceneObject&)>;
+  void VisitActive(const Visit& visit) const;
+  void ActivateObjects(const std::vector<SceneObject*>& objects, bool active);
+  void ActivateComponent(Component& component);
+  void DeactivateComponent(Component& component);
+  void MakeLive(Component& component);
+  void AddToFrameList(Component& component);
+  void MakeNotLive(Component& component);
+  void ForgetComponent(Component& component);
+  void GoLive(Scene& scene);
+  void RunStarts();
+  void RunFrameHooks();
+  void EndOfFrame();
+  void DestroyNow(SceneObject& object);
+  void DestroyNow(Component& component);
+  void UnloadScene(Scene& scene);
+  void RunQuit();
+  void DrainPosted();
+  void AdvanceClock();
+  template <class F>
+  void ForEachSystem(const char* phase, F&& run);
+
+  struct PendingLoad {
+    std::unique_ptr<Scene> scene;
+    std::function<void(Scene&)> onLoaded;
+  };
+  struct PostedTask {
+    std::function<void()> task;
+    std::string where;
+  };
+
+  WorldOptions m_options;
+  LogStream m_log;
+  Time m_time;
+  std::unique_ptr<PreferenceStore> m_preferences;
+  std::unique_ptr<RandomSource> m_random;
+  RoutineScheduler m_routines{m_time};
+  DelayedCalls m_delayed{m_time, m_log};
+  std::unique_ptr<Scene> m_activeScene;
+  std::unique_ptr<Scene> m_persistentScene;
+  std::vector<std::unique_ptr<PendingLoad>> m_pendingLoads;
+
+  std::vector<Component*> m_frameList;  // started live components; holes are null until compacted
+  std::size_t m_frameListHoles = 0;
+  std::vector<Ref<Component>> m_frameListAdded;  // made live while the frame list is walked
+  bool m_walkingFrameList = false;
+  std::vector<Ref<Component>> m_startQueue;
+  std::vector<Ref<SceneObject>> m_objectsToDestroy;
+  std::vector<Ref<Component>> m_componentsToDestroy;
+
+  std::mutex m_postedMutex;
+  std::vector<PostedTask> m_posted;
+
+  std::unordered_map<std::type_index, std::shared_ptr<void>> m_state;
+  std::vector<std::unique_ptr<WorldSystem>> m_systems;
+
+  bool m_inFrame = false;
+  bool m_quitRequested = false;
+  bool m_ended = false;
+  int m_exitCode = 0;
+  std::int64_t m_lastFrameStart = 0;  // steady clock, nanoseconds, for real-time frames
+};
+
+template <class T>
+Ref<T> World::FindComponent() const {
+  Ref<T> found;
+  VisitActive([&](const SceneObject& object) {
+    found = object.GetComponent<T>();
+    return !found;
+  });
+  return found;
+}
+
+template <class T>
+std::vector<Ref<T>> World::FindComponents() const {
+  std::vector<Ref<T>> found;
+  VisitActive([&](const SceneObject& object) {
+    auto own = object.GetComponents<T>();
+    found.insert(found.end(), own.begin(), own.end());
+    return true;
+  });
+  return found;
+}
+
+template <class T>
+T& World::State() {
+  auto& slot = m_state[std::type_index(typeid(T))];
+  if (!slot) slot = std::make_shared<T>();
+  return *static_cast<T*>(slot.get());
+}
+
+template <class T>
+T& World::AddSystem(std::unique_ptr<T> system) {
+  T& added = *system;
+  m_systems.push_back(std::move(system));
+  return added;
+}
+
+template <class T>
+T* World::GetSystem() const {
+  for (const auto& system : m_systems) {
+    if (auto* typed = dynamic_cast<T*>(system.get())) return typed;
+  }
+  return nullptr;
+}
+
+}  // namespace engine
