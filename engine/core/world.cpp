@@ -421,6 +421,8 @@ void World::Step() {
   if (m_ended) return;
   m_inFrame = true;
   AdvanceClock();
+  // The host may write the store's file while the player runs ("GameStatus"); a stat per frame.
+  if (!m_options.dataFolder.empty()) m_preferences->ReloadIfChanged();
   DrainPosted();
   ForEachSystem("EarlyFrame", [this](WorldSystem& s) { s.EarlyFrame(*this); });
   RunStarts();

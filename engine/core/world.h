@@ -40,7 +40,8 @@ struct WorldOptions {
 /// One running player: its scenes, clock, frame loop, log, preference store and class-wide state.
 ///
 /// A frame (`Step`) runs, in this order:
-///   1. the clock advances; 2. tasks posted from other threads run; 3. systems' EarlyFrame;
+///   1. the clock advances, and preference values written by another process are merged;
+///   2. tasks posted from other threads run; 3. systems' EarlyFrame;
 ///   4. pending start hooks (every component that became live since, before its first frame
 ///      hook); 5. systems' Physics; 6. systems' Input; 7. frame hooks of live components;
 ///   8. due delayed calls; 9. routines whose wait is over; 10. systems' LateFrame;

@@ -84,5 +84,21 @@ TEST(World, QuitSavesPreferencesAfterQuitHooks) {
   std::filesystem::remove_all(folder);
 }
 
+TEST(World, SeesPreferenceValuesWrittenByTheHostWhileRunning) {
+  const auto folder = std::filesystem::temp_directory_path() / ("world_host_" + std::to_string(::getpid()));
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  World w(testing::QuietOptions(folder));
+  w.Step();
+  {
+    PreferenceStore host(folder / "preferences.json");
+    host.SetString("GameStatus", "pause");
+    ASSERT_EQ(host.Save(), "");
+  }
+  w.Step();
+  EXPECT_EQ(w.Preferences().GetString("GameStatus"), "pause");
+  std::filesystem::remove_all(folder);
+}
+
 }  // namespace
 }  // namespace engine
