@@ -61,7 +61,7 @@ void Component::CallLater(std::string_view method, double seconds) {
   }
   m_world = &world;
   world.Delayed().Schedule(this, std::string(method), seconds,
-                           [this, found] { (*found)(*this); });
+                           [this, found] { (*found)(*this, std::string()); });
 }
 
 std::unique_ptr<Component> Component::Clone() const {

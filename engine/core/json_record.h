@@ -194,6 +194,13 @@ void ReadValue(const nlohmann::json& node, T& out, const Path& path) {
 
 }  // namespace json_detail
 
+/// `text` as one JSON string literal, escaped as records escape their strings.
+inline std::string JsonQuote(std::string_view text) {
+  std::string out;
+  json_detail::AppendString(out, text);
+  return out;
+}
+
 /// One JSON object: members in declaration order, names as declared, no white space. Strings are
 /// fully escaped; an invalid UTF-8 byte sequence becomes U+FFFD, so the result is always valid JSON.
 template <JsonRecordType T>

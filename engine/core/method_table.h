@@ -12,10 +12,12 @@ namespace engine {
 class Component;
 
 /// The methods of a component class that can be called by name (delayed calls, button bindings in
-/// content, animation events). Each class keeps one table that chains to its base class's table.
+/// content, animation events, messages from the host). Each class keeps one table that chains to
+/// its base class's table. A method takes no argument or one string; callers that have an argument
+/// pass it, the others pass "".
 class MethodTable {
  public:
-  using Method = std::function<void(Component&)>;
+  using Method = std::function<void(Component&, const std::string& argument)>;
 
   MethodTable() = default;
   MethodTable(const MethodTable& base, std::initializer_list<std::pair<std::string_view, Method>> methods);
@@ -26,7 +28,12 @@ class MethodTable {
   /// Wraps a member function `void T::Name()` for the table.
   template <class T>
   static Method Bind(void (T::*method)()) {
-    return [method](Component& target) { (static_cast<T&>(target).*method)(); };
+    return [method](Component& target, const std::string&) { (static_cast<T&>(target).*method)(); };
+  }
+  /// Wraps a member function `void T::Name(const std::string&)` for the table.
+  template <class T>
+  static Method Bind(void (T::*method)(const std::string&)) {
+    return [method](Component& target, const std::string& argument) { (static_cast<T&>(target).*method)(argument); };
   }
 
  private:

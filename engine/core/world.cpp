@@ -271,6 +271,28 @@ std::vector<Ref<SceneObject>> World::FindAllWithTag(std::string_view tag) const 
   return found;
 }
 
+void World::SendMessage(std::string_view objectName, std::string_view method, const std::string& argument) {
+  Ref<SceneObject> target = Find(objectName);
+  if (!target) {
+    m_log.Warning("message " + std::string(method) + ": no active object named '" + std::string(objectName) + "'");
+    return;
+  }
+  std::vector<Ref<Component>> components;
+  for (int i = 0; i < target->ComponentCount(); ++i) components.emplace_back(target->ComponentAt(i));
+  bool received = false;
+  for (const Ref<Component>& ref : components) {
+    Component* component = ref.Get();
+    if (!component) continue;
+    if (const MethodTable::Method* found = component->Methods().Find(method)) {
+      received = true;
+      Dispatch(*component, method, [&] { (*found)(*component, argument); });
+    }
+  }
+  if (!received) {
+    m_log.Warning("message " + std::string(method) + " to '" + std::string(objectName) + "' has no receiver");
+  }
+}
+
 // ---- frame loop ----
 
 void World::Post(std::function<void()> task, std::string where) {

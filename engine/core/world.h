@@ -24,6 +24,7 @@
 
 namespace engine {
 
+class HostBridge;
 class PreferenceStore;
 class RandomSource;
 
@@ -60,6 +61,9 @@ class World {
   PreferenceStore& Preferences() { return *m_preferences; }
   RandomSource& Random() { return *m_random; }
   RuntimePlatform Platform() const { return m_options.platform; }
+  /// The host the player runs in; null until the program sets one.
+  HostBridge* Host() const { return m_host.get(); }
+  void SetHost(std::shared_ptr<HostBridge> host) { m_host = std::move(host); }
   const WorldOptions& Options() const { return m_options; }
 
   // Scenes.
@@ -95,6 +99,11 @@ class World {
   Ref<T> FindComponent() const;
   template <class T>
   std::vector<Ref<T>> FindComponents() const;
+
+  /// Delivers a message from the host: calls `method` with `argument` on every component of the
+  /// active object named `objectName` whose method table has it. Logs a warning when there is no
+  /// such object or no receiver.
+  void SendMessage(std::string_view objectName, std::string_view method, const std::string& argument);
 
   // Running.
   /// Queues a task for the main thread between frames; any thread may call this.
@@ -164,6 +173,7 @@ class World {
   Time m_time;
   std::unique_ptr<PreferenceStore> m_preferences;
   std::unique_ptr<RandomSource> m_random;
+  std::shared_ptr<HostBridge> m_host;
   RoutineScheduler m_routines{m_time};
   DelayedCalls m_delayed{m_time, m_log};
   std::unique_ptr<Scene> m_activeScene;

@@ -20,6 +20,17 @@ class Caller : public Component {
   }
 };
 
+class Listener : public Component {
+ public:
+  std::vector<std::string> heard;
+  void GetSpeechResult(const std::string& text) { heard.push_back(text); }
+  const MethodTable& Methods() const override {
+    static const MethodTable table(Component::Methods(),
+                                   {{"GetSpeechResult", MethodTable::Bind(&Listener::GetSpeechResult)}});
+    return table;
+  }
+};
+
 class DerivedCaller : public Caller {
  public:
   void Extra() { calls.push_back("Extra"); }
@@ -73,6 +84,24 @@ TEST(DelayedCalls, DestroyAfterRemovesObjectLater) {
   EXPECT_TRUE(ref);
   t.world.Step();
   EXPECT_FALSE(ref);
+}
+
+TEST(HostMessages, ReachEveryReceiverOnTheNamedActiveObject) {
+  TestWorld t;
+  SceneObject& handler = t.world.CreateObject("SpeechHandler");
+  auto& first = handler.AddComponent<Listener>();
+  handler.AddComponent<Caller>();
+  auto& second = handler.AddComponent<Listener>();
+  t.world.SendMessage("SpeechHandler", "GetSpeechResult", "satu dua");
+  EXPECT_EQ(first.heard, (std::vector<std::string>{"satu dua"}));
+  EXPECT_EQ(second.heard, (std::vector<std::string>{"satu dua"}));
+
+  t.world.SendMessage("SpeechHandler", "OnRMSChange", "0.5");
+  t.world.SendMessage("Nobody", "GetSpeechResult", "x");
+  handler.SetActive(false);
+  t.world.SendMessage("SpeechHandler", "GetSpeechResult", "hidden");
+  EXPECT_EQ(first.heard.size(), 1u);
+  EXPECT_EQ(t.Count(LogType::Warning), 3);
 }
 
 }  // namespace
