@@ -31,6 +31,7 @@ World::World(WorldOptions options)
       m_activeScene(std::make_unique<Scene>("Empty")),
       m_persistentScene(std::make_unique<Scene>("Persistent")) {
   m_log.SetEcho(m_options.echoLog);
+  m_screen = {m_options.screenWidth, m_options.screenHeight};
   m_activeScene->m_world = this;
   m_persistentScene->m_world = this;
   if (!m_preferences->LoadError().empty()) m_log.Error("preferences: " + m_preferences->LoadError());

@@ -36,6 +36,14 @@ struct WorldOptions {
   RuntimePlatform platform = RuntimePlatform::Other;
   std::uint64_t seed = 1;         // of the world's random source
   bool echoLog = true;            // print log messages to stderr too
+  int screenWidth = 1280;         // pixels, until a window or a headless run sets its own
+  int screenHeight = 720;
+};
+
+/// The size of the screen (window or headless surface) in pixels.
+struct ScreenSize {
+  int width = 0;
+  int height = 0;
 };
 
 /// One running player: its scenes, clock, frame loop, log, preference store and class-wide state.
@@ -61,6 +69,9 @@ class World {
   PreferenceStore& Preferences() { return *m_preferences; }
   RandomSource& Random() { return *m_random; }
   RuntimePlatform Platform() const { return m_options.platform; }
+  ScreenSize Screen() const { return m_screen; }
+  /// Set by the window when it resizes, or by a headless run.
+  void SetScreen(ScreenSize size) { m_screen = size; }
   /// The host the player runs in; null until the program sets one.
   HostBridge* Host() const { return m_host.get(); }
   void SetHost(std::shared_ptr<HostBridge> host) { m_host = std::move(host); }
@@ -174,6 +185,7 @@ class World {
   std::unique_ptr<PreferenceStore> m_preferences;
   std::unique_ptr<RandomSource> m_random;
   std::shared_ptr<HostBridge> m_host;
+  ScreenSize m_screen;
   RoutineScheduler m_routines{m_time};
   DelayedCalls m_delayed{m_time, m_log};
   std::unique_ptr<Scene> m_activeScene;
