@@ -1,0 +1,27 @@
+#include "launcher/web_gl.h"
+
+#include "engine/core/host_bridge.h"
+#include "engine/core/world.h"
+
+namespace launcher {
+
+namespace {
+
+engine::HostBridge& Page(engine::World& world) {
+  engine::HostBridge* host = world.Host();
+  if (!host) throw engine::HostError("there is no host page");
+  return *host;
+}
+
+}  // namespace
+
+std::string WebGL::UnityGetGameUrl(engine::World& world) { return Page(world).PageString("UnityGetGameUrl"); }
+std::string WebGL::UnityGetGameDir(engine::World& world) { return Page(world).PageString("UnityGetGameDir"); }
+std::string WebGL::UnityGetGameJson(engine::World& world) { return Page(world).PageString("UnityGetGameJson"); }
+std::string WebGL::UnityGetGameType(engine::World& world) { return Page(world).PageString("UnityGetGameType"); }
+std::int32_t WebGL::UnityGetTimeoutSeconds(engine::World& world) {
+  return Page(world).PageInt("UnityGetTimeoutSeconds");
+}
+void WebGL::OnUnityEvent(engine::World& world, std::string_view contract) { Page(world).PageEvent(contract); }
+
+}  // namespace launcher
