@@ -1,0 +1,160 @@
+#include "hosts/script/play_script.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <limits>
+
+namespace hosts {
+
+namespace {
+
+using nlohmann::json;
+
+constexpr int kLongestRunFrames = 1'000'000;
+
+[[noreturn]] void Fail(std::size_t index, const std::string& what) {
+  throw ScriptError("script step " + std::to_string(index + 1) + ": " + what);
+}
+
+double Seconds(const json& value, std::size_t index) {
+  if (!value.is_number()) Fail(index, "\"wait\" takes a number of seconds");
+  const double seconds = value.get<double>();
+  if (!std::isfinite(seconds) || seconds < 0 || seconds > 24 * 3600) Fail(index, "\"wait\" must be 0 to 86400 seconds");
+  return seconds;
+}
+
+int Frames(const json& value, std::size_t index, const char* name) {
+  if (!value.is_number_integer()) Fail(index, std::string("\"") + name + "\" takes a whole number of frames");
+  const auto frames = value.get<std::int64_t>();
+  if (frames < 0 || frames > kLongestRunFrames) Fail(index, std::string("\"") + name + "\" must be 0 to 1000000 frames");
+  return static_cast<int>(frames);
+}
+
+std::string Text(const json& object, const char* name, std::size_t index, bool required = true) {
+  const auto found = object.find(name);
+  if (found == object.end()) {
+    if (required) Fail(index, std::string("missing \"") + name + "\"");
+    return "";
+  }
+  if (!found->is_string()) Fail(index, std::string("\"") + name + "\" must be a string");
+  return found->get<std::string>();
+}
+
+engine::Vec2 Point(const json& value, std::size_t index) {
+  if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number()) {
+    Fail(index, "a point is [x, y]");
+  }
+  const double x = value[0].get<double>();
+  const double y = value[1].get<double>();
+  const double limit = std::numeric_limits<float>::max();
+  if (!std::isfinite(x) || !std::isfinite(y) || std::fabs(x) > limit || std::fabs(y) > limit) {
+    Fail(index, "a point must be finite");
+  }
+  return {static_cast<float>(x), static_cast<float>(y)};
+}
+
+ScriptTarget Target(const json& value, std::size_t index) {
+  ScriptTarget target;
+  if (value.is_string()) {
+    target.path = value.get<std::string>();
+    if (target.path.empty()) Fail(index, "an object path must not be empty");
+    return target;
+  }
+  if (value.is_object() && value.size() == 1) {
+    if (value.contains("world")) {
+      target.kind = ScriptTarget::Kind::World;
+      target.point = Point(value["world"], index);
+      return target;
+    }
+    if (value.contains("screen")) {
+      target.kind = ScriptTarget::Kind::Screen;
+      target.point = Point(value["screen"], index);
+      return target;
+    }
+  }
+  Fail(index, "a target is an object path, {\"world\":[x,y]} or {\"screen\":[x,y]}");
+}
+
+ScriptStep Step(const json& entry, std::size_t index) {
+  if (!entry.is_object() || entry.size() != 1) Fail(index, "each step is an object with one member");
+  const auto& [name, value] = *entry.items().begin();
+  ScriptStep step;
+  step.line = static_cast<int>(index + 1);
+  if (name == "wait") {
+    step.kind = ScriptStep::Kind::Wait;
+    step.seconds = Seconds(value, index);
+  } else if (name == "frames") {
+    step.kind = ScriptStep::Kind::Frames;
+    step.frames = Frames(value, index, "frames");
+  } else if (name == "press" || name == "move" || name == "tap") {
+    step.kind = name == "press" ? ScriptStep::Kind::Press : name == "move" ? ScriptStep::Kind::Move : ScriptStep::Kind::Tap;
+    step.target = Target(value, index);
+  } else if (name == "release") {
+    step.kind = ScriptStep::Kind::Release;
+    if (!value.is_boolean()) step.target = Target(value, index);
+  } else if (name == "drag") {
+    if (!value.is_object()) Fail(index, "\"drag\" takes {\"from\":…,\"to\":…,\"frames\":N}");
+    step.kind = ScriptStep::Kind::Drag;
+    if (!value.contains("from") || !value.contains("to")) Fail(index, "\"drag\" needs \"from\" and \"to\"");
+    step.target = Target(value["from"], index);
+    step.to = Target(value["to"], index);
+    step.frames = value.contains("frames") ? Frames(value["frames"], index, "frames") : 10;
+    if (step.frames < 1) Fail(index, "\"drag\" takes at least one frame");
+  } else if (name == "message") {
+    if (!value.is_object()) Fail(index, "\"message\" takes {\"object\":…,\"method\":…,\"arg\":…}");
+    step.kind = ScriptStep::Kind::Message;
+    step.object = Text(value, "object", index);
+    step.method = Text(value, "method", index);
+    step.text = Text(value, "arg", index, false);
+  } else if (name == "setString" || name == "setInt" || name == "deleteKey") {
+    if (name == "deleteKey") {
+      step.kind = ScriptStep::Kind::DeleteKey;
+      if (!value.is_string()) Fail(index, "\"deleteKey\" takes a key");
+      step.key = value.get<std::string>();
+      return step;
+    }
+    if (!value.is_object()) Fail(index, "\"" + name + "\" takes {\"key\":…,\"value\":…}");
+    step.key = Text(value, "key", index);
+    if (name == "setString") {
+      step.kind = ScriptStep::Kind::SetString;
+      step.text = Text(value, "value", index);
+    } else {
+      step.kind = ScriptStep::Kind::SetInt;
+      const auto found = value.find("value");
+      if (found == value.end() || !found->is_number_integer()) Fail(index, "\"setInt\" needs a whole \"value\"");
+      const auto number = found->get<std::int64_t>();
+      if (number < std::numeric_limits<std::int32_t>::min() || number > std::numeric_limits<std::int32_t>::max()) {
+        Fail(index, "\"setInt\" value is out of the 32-bit range");
+      }
+      step.number = static_cast<std::int32_t>(number);
+    }
+  } else {
+    Fail(index, "unknown step \"" + name + "\"");
+  }
+  return step;
+}
+
+}  // namespace
+
+PlayScript PlayScript::Parse(std::string_view text) {
+  json document;
+  try {
+    document = json::parse(text);
+  } catch (const json::exception& e) {
+    throw ScriptError(std::string("script is not JSON: ") + e.what());
+  }
+  if (!document.is_object()) throw ScriptError("script must be a JSON object");
+  const auto format = document.find("format");
+  if (format == document.end() || !format->is_number_integer() || format->get<std::int64_t>() != 1) {
+    throw ScriptError("script needs \"format\": 1");
+  }
+  const auto steps = document.find("steps");
+  if (steps == document.end() || !steps->is_array()) throw ScriptError("script needs a \"steps\" array");
+  PlayScript script;
+  script.steps.reserve(steps->size());
+  for (std::size_t i = 0; i < steps->size(); ++i) script.steps.push_back(Step((*steps)[i], i));
+  return script;
+}
+
+}  // namespace hosts
