@@ -76,10 +76,11 @@ void* ComponentPool::Allocate(std::size_t size) {
 void ComponentPool::Free(void* block, std::size_t size) noexcept {
   if (!block) return;
 #ifdef ENGINE_POOL_DISABLED
-  ::operator delete(block, size);
+  (void)size;
+  ::operator delete(block);
 #else
   if (size == 0 || size > kLargest) {
-    ::operator delete(block, size);
+    ::operator delete(block);
     return;
   }
   Pools& pools = ThePools();

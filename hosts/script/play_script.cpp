@@ -78,7 +78,9 @@ ScriptTarget Target(const json& value, std::size_t index) {
 
 ScriptStep Step(const json& entry, std::size_t index) {
   if (!entry.is_object() || entry.size() != 1) Fail(index, "each step is an object with one member");
-  const auto& [name, value] = *entry.items().begin();
+  const auto member = entry.begin();
+  const std::string& name = member.key();
+  const json& value = member.value();
   ScriptStep step;
   step.line = static_cast<int>(index + 1);
   if (name == "wait") {

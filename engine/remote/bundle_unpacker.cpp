@@ -1,0 +1,226 @@
+#include "engine/remote/bundle_unpacker.h"
+
+#include <archive.h>
+#include <archive_entry.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <memory>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include <fcntl.h>
+#include <locale.h>
+#include <unistd.h>
+
+#include "engine/remote/remote_errors.h"
+
+namespace fs = std::filesystem;
+
+namespace engine {
+
+namespace {
+
+struct ArchiveCloser {
+  void operator()(archive* reader) const { archive_read_free(reader); }
+};
+
+// libarchive converts entry names into the thread's locale, and the default "C" locale cannot hold
+// a non-ASCII name, so unpacking runs under a UTF-8 locale for this thread only.
+class Utf8ThreadLocale {
+ public:
+  Utf8ThreadLocale() {
+    for (const char* name : {"C.UTF-8", "C.utf8", "en_US.UTF-8"}) {
+      m_locale = ::newlocale(LC_CTYPE_MASK, name, static_cast<locale_t>(nullptr));
+      if (m_locale != static_cast<locale_t>(nullptr)) break;
+    }
+    if (m_locale != static_cast<locale_t>(nullptr)) m_previous = ::uselocale(m_locale);
+  }
+  Utf8ThreadLocale(const Utf8ThreadLocale&) = delete;
+  Utf8ThreadLocale& operator=(const Utf8ThreadLocale&) = delete;
+  ~Utf8ThreadLocale() {
+    if (m_locale == static_cast<locale_t>(nullptr)) return;
+    ::uselocale(m_previous);
+    ::freelocale(m_locale);
+  }
+
+ private:
+  locale_t m_locale = static_cast<locale_t>(nullptr);
+  locale_t m_previous = static_cast<locale_t>(nullptr);
+};
+
+struct FileCloser {
+  int fd;
+  ~FileCloser() { ::close(fd); }
+};
+
+[[noreturn]] void Reject(std::string_view entry, const std::string& why) {
+  throw ContentError("archive entry '" + std::string(entry) + "' " + why);
+}
+
+// A component of a path already unpacked must not be a link, or writing below it could land
+// elsewhere. Links are made last, so only link entries can meet one.
+void CheckNoLinkOnPath(const fs::path& root, const fs::path& relative, std::string_view entry) {
+  fs::path walked = root;
+  for (const auto& part : relative) {
+    walked /= part;
+    std::error_code error;
+    fs::file_status status = fs::symlink_status(walked, error);
+    if (error || !fs::exists(status)) return;
+    if (fs::is_symlink(status)) Reject(entry, "lies behind a link");
+  }
+}
+
+void WriteFile(archive* reader, const fs::path& target, std::string_view entry) {
+  int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    if (errno == EEXIST) Reject(entry, "clashes with another entry");
+    Reject(entry, std::string("cannot be written: ") + std::strerror(errno));
+  }
+  FileCloser closer{fd};
+  char buffer[64 * 1024];
+  while (true) {
+    la_ssize_t got = archive_read_data(reader, buffer, sizeof buffer);
+    if (got == 0) break;
+    if (got < 0) Reject(entry, std::string("cannot be read: ") + archive_error_string(reader));
+    const char* at = buffer;
+    auto left = static_cast<std::size_t>(got);
+    while (left > 0) {
+      ssize_t written = ::write(fd, at, left);
+      if (written < 0 && errno == EINTR) continue;
+      if (written < 0) Reject(entry, std::string("cannot be written: ") + std::strerror(errno));
+      at += written;
+      left -= static_cast<std::size_t>(written);
+    }
+  }
+}
+
+void MakeFolders(const fs::path& folder, std::string_view entry) {
+  std::error_code error;
+  fs::create_directories(folder, error);
+  if (error || !fs::is_directory(fs::symlink_status(folder))) Reject(entry, "clashes with another entry");
+}
+
+struct Link {
+  std::string entry;
+  std::string path;    // checked, relative
+  std::string target;  // as stored
+};
+
+}  // namespace
+
+std::string BundleUnpacker::CheckEntryName(std::string_view name) {
+  if (name.empty()) Reject(name, "has no name");
+  if (name.front() == '/') Reject(name, "has an absolute path");
+  if (name.find('\\') != std::string_view::npos) Reject(name, "has a backslash in its name");
+  std::string normal;
+  std::size_t start = 0;
+  bool first = true;
+  while (start <= name.size()) {
+    std::size_t end = name.find('/', start);
+    if (end == std::string_view::npos) end = name.size();
+    std::string_view part = name.substr(start, end - start);
+    start = end + 1;
+    if (part.empty() || part == ".") continue;
+    if (part == "..") Reject(name, "leaves the bundle folder ('..')");
+    if (first && part.size() == 2 && part[1] == ':') Reject(name, "has a drive letter");
+    first = false;
+    if (!normal.empty()) normal.push_back('/');
+    normal.append(part);
+  }
+  return normal;
+}
+
+void BundleUnpacker::Unpack(const fs::path& archivePath, const fs::path& destination) {
+  Utf8ThreadLocale utf8;
+  std::unique_ptr<archive, ArchiveCloser> reader(archive_read_new());
+  if (!reader) throw ContentError("cannot start libarchive");
+  archive_read_support_format_zip(reader.get());
+  if (archive_read_open_filename(reader.get(), archivePath.c_str(), 64 * 1024) != ARCHIVE_OK) {
+    throw ContentError(std::string("not a readable zip archive: ") + archive_error_string(reader.get()));
+  }
+  if (!fs::create_directory(destination)) throw ContentError("unpack folder already exists: " + destination.string());
+
+  std::vector<std::pair<std::string, std::string>> hardLinks;  // (path, target), both checked
+  std::vector<Link> links;
+  while (true) {
+    archive_entry* entry = nullptr;
+    int status = archive_read_next_header(reader.get(), &entry);
+    if (status == ARCHIVE_EOF) break;
+    if (status < ARCHIVE_WARN) throw ContentError(std::string("not a readable zip archive: ") + archive_error_string(reader.get()));
+    const char* rawName = archive_entry_pathname_utf8(entry);
+    if (rawName == nullptr) rawName = archive_entry_pathname(entry);
+    if (rawName == nullptr) throw ContentError("archive entry with an unreadable name");
+    const std::string name = rawName;
+    const std::string path = CheckEntryName(name);
+
+    const char* hardTarget = archive_entry_hardlink_utf8(entry);
+    if (hardTarget == nullptr) hardTarget = archive_entry_hardlink(entry);
+    if (hardTarget != nullptr) {
+      if (path.empty()) Reject(name, "is a link without a name");
+      hardLinks.emplace_back(path, CheckEntryName(hardTarget));
+      continue;
+    }
+    switch (archive_entry_filetype(entry)) {
+      case AE_IFDIR:
+        if (!path.empty()) MakeFolders(destination / path, name);
+        break;
+      case AE_IFREG: {
+        if (path.empty()) Reject(name, "is a file without a name");
+        const fs::path target = destination / path;
+        MakeFolders(target.parent_path(), name);
+        WriteFile(reader.get(), target, name);
+        break;
+      }
+      case AE_IFLNK: {
+        const char* target = archive_entry_symlink_utf8(entry);
+        if (target == nullptr) target = archive_entry_symlink(entry);
+        if (path.empty() || target == nullptr || *target == '\0') Reject(name, "is a link without a name or target");
+        links.push_back({name, path, target});
+        break;
+      }
+      default:
+        Reject(name, "is neither a file, a folder nor a link");
+    }
+  }
+
+  // Copies stand in for hard links (not every file system has them); they are made before any
+  // symbolic link exists, so the copied file is one of the archive's own.
+  for (const auto& [path, target] : hardLinks) {
+    const fs::path from = destination / target;
+    if (!fs::is_regular_file(fs::symlink_status(from))) Reject(path, "links to '" + target + "', which is no file of the archive");
+    MakeFolders((destination / path).parent_path(), path);
+    std::error_code error;
+    if (!fs::copy_file(from, destination / path, error)) Reject(path, "cannot be written: " + error.message());
+  }
+
+  for (const auto& link : links) {
+    const fs::path target(link.target);
+    if (target.is_absolute() || link.target.find('\\') != std::string::npos) Reject(link.entry, "is a link to an absolute path");
+    const fs::path within = (fs::path(link.path).parent_path() / target).lexically_normal();
+    if (within.empty() || *within.begin() == "..") Reject(link.entry, "is a link that leads outside the bundle");
+    const fs::path where = destination / link.path;
+    CheckNoLinkOnPath(destination, fs::path(link.path).parent_path(), link.entry);
+    MakeFolders(where.parent_path(), link.entry);
+    std::error_code error;
+    fs::create_symlink(target, where, error);
+    if (error) Reject(link.entry, error == std::errc::file_exists ? "clashes with another entry" : "cannot be made: " + error.message());
+  }
+  // The text of one link can be harmless on its own and still escape through another
+  // ("a" -> ".", "b" -> "a/.."), so the links that now exist are resolved for real.
+  if (!links.empty()) {
+    const fs::path root = fs::canonical(destination);
+    for (const auto& link : links) {
+      std::error_code error;
+      const fs::path resolved = fs::canonical(destination / link.path, error);
+      if (error) Reject(link.entry, "is a link to nothing inside the bundle");
+      auto [rootEnd, unused] = std::mismatch(root.begin(), root.end(), resolved.begin(), resolved.end());
+      (void)unused;
+      if (rootEnd != root.end()) Reject(link.entry, "is a link that leads outside the bundle");
+    }
+  }
+}
+
+}  // namespace engine

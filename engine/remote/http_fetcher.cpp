@@ -1,0 +1,156 @@
+#include "engine/remote/http_fetcher.h"
+
+#include <curl/curl.h>
+
+#include <chrono>
+#include <cstdio>
+#include <mutex>
+#include <stdexcept>
+
+#include "engine/remote/content_location.h"
+
+namespace engine {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Short enough that a cancel or a stall is noticed promptly, long enough to cost nothing.
+constexpr int kPollMilliseconds = 20;
+
+void GlobalInit() {
+  static std::once_flag once;
+  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+struct Transfer {
+  const HttpFetcher::Sink* sink = nullptr;
+  std::string sinkError;
+  bool sinkFailed = false;
+  Clock::time_point lastActivity;
+};
+
+std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user) {
+  auto& transfer = *static_cast<Transfer*>(user);
+  const std::size_t bytes = size * count;
+  transfer.lastActivity = Clock::now();
+  if (bytes > 0 && !(*transfer.sink)(std::string_view(data, bytes), transfer.sinkError)) {
+    transfer.sinkFailed = true;
+    return 0;  // anything but `bytes` makes libcurl stop with a write error
+  }
+  return bytes;
+}
+
+std::size_t OnHeader(char*, std::size_t size, std::size_t count, void* user) {
+  static_cast<Transfer*>(user)->lastActivity = Clock::now();
+  return size * count;
+}
+
+std::string Seconds(double seconds) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", seconds);
+  return text;
+}
+
+long Milliseconds(double seconds) { return seconds > 0 ? static_cast<long>(seconds * 1000 + 0.5) : 0; }
+
+}  // namespace
+
+struct HttpFetcher::Handles {
+  CURLM* multi = nullptr;
+  CURL* easy = nullptr;
+};
+
+HttpFetcher::HttpFetcher() : m_handles(std::make_unique<Handles>()) {
+  GlobalInit();
+  m_handles->multi = curl_multi_init();
+  m_handles->easy = curl_easy_init();
+  if (m_handles->multi == nullptr || m_handles->easy == nullptr) {
+    if (m_handles->easy) curl_easy_cleanup(m_handles->easy);
+    if (m_handles->multi) curl_multi_cleanup(m_handles->multi);
+    throw std::runtime_error("remote: libcurl cannot be initialised");
+  }
+}
+
+HttpFetcher::~HttpFetcher() {
+  curl_easy_cleanup(m_handles->easy);
+  curl_multi_cleanup(m_handles->multi);
+}
+
+std::string HttpFetcher::Fetch(const std::string& url, const FetchLimits& limits, const Sink& sink,
+                               const std::atomic<bool>& cancel) {
+  CURL* easy = m_handles->easy;
+  CURLM* multi = m_handles->multi;
+  const std::string shown = ContentLocation::Redact(url);
+
+  Transfer transfer;
+  transfer.sink = &sink;
+  char errorText[CURL_ERROR_SIZE] = {};
+  curl_easy_reset(easy);
+  curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
+  curl_easy_setopt(easy, CURLOPT_FAILONERROR, 1L);
+  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+  curl_easy_setopt(easy, CURLOPT_USERAGENT, "minigame-player");
+  curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorText);
+  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, OnBody);
+  curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
+  curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, OnHeader);
+  curl_easy_setopt(easy, CURLOPT_HEADERDATA, &transfer);
+  if (limits.connectTimeout > 0) curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(limits.connectTimeout));
+
+  const Clock::time_point start = Clock::now();
+  transfer.lastActivity = start;
+  if (curl_multi_add_handle(multi, easy) != CURLM_OK) return "cannot start the download of " + shown;
+
+  // The multi interface lets this loop watch the cancel flag and the time limits at a fine grain;
+  // libcurl's own low-speed check only counts whole seconds.
+  std::string stopped;
+  int running = 1;
+  while (true) {
+    if (curl_multi_perform(multi, &running) != CURLM_OK) {
+      stopped = "download of " + shown + " failed inside libcurl";
+      break;
+    }
+    if (running == 0) break;
+    const Clock::time_point now = Clock::now();
+    if (cancel.load()) {
+      stopped = "download of " + shown + " cancelled";
+      break;
+    }
+    if (limits.stallTimeout > 0 && now - transfer.lastActivity > std::chrono::duration<double>(limits.stallTimeout)) {
+      stopped = "no data from " + shown + " for " + Seconds(limits.stallTimeout) + " s; giving up";
+      break;
+    }
+    if (limits.requestTimeout > 0 && now - start > std::chrono::duration<double>(limits.requestTimeout)) {
+      stopped = "download of " + shown + " took longer than " + Seconds(limits.requestTimeout) + " s; giving up";
+      break;
+    }
+    curl_multi_poll(multi, nullptr, 0, kPollMilliseconds, nullptr);
+  }
+
+  CURLcode result = CURLE_OK;
+  int queued = 0;
+  while (CURLMsg* message = curl_multi_info_read(multi, &queued)) {
+    if (message->msg == CURLMSG_DONE && message->easy_handle == easy) result = message->data.result;
+  }
+  long status = 0;
+  curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+  curl_multi_remove_handle(multi, easy);
+
+  if (!stopped.empty()) return stopped;
+  if (transfer.sinkFailed) return transfer.sinkError;
+  if (result == CURLE_HTTP_RETURNED_ERROR) return "HTTP " + std::to_string(status) + " from " + shown;
+  if (result != CURLE_OK) {
+    std::string detail = errorText[0] != '\0' ? errorText : curl_easy_strerror(result);
+    return "cannot download " + shown + ": " + detail;
+  }
+  if (status < 200 || status >= 300) return "HTTP " + std::to_string(status) + " from " + shown;
+  return {};
+}
+
+}  // namespace engine
