@@ -35,8 +35,9 @@ class Ref {
  public:
   Ref() = default;
   Ref(std::nullptr_t) {}
-  Ref(const T& target) : m_id(target.Handle()) {}
-  Ref(const T* target) : m_id(target ? target->Handle() : HandleId{}) {}
+  // Through the base, since a component may have a method of its own named Handle.
+  Ref(const T& target) : m_id(target.EngineObject::Handle()) {}
+  Ref(const T* target) : m_id(target ? target->EngineObject::Handle() : HandleId{}) {}
   Ref(const Ref& other) : m_id(other.m_id) { Remap(); }
   template <class U, class = std::enable_if_t<std::is_base_of_v<T, U> && !std::is_same_v<T, U>>>
   Ref(const Ref<U>& other) : m_id(other.Id()) {

@@ -1,0 +1,231 @@
+#include "launcher/manager.h"
+
+#include "engine/core/dispatcher.h"
+#include "engine/core/preference_store.h"
+#include "engine/core/text_format.h"
+#include "engine/core/world.h"
+#include "engine/remote/content_location.h"
+#include "engine/remote/remote_content.h"
+#include "launcher/android.h"
+#include "launcher/config.h"
+#include "launcher/content_services.h"
+#include "launcher/listener.h"
+#include "launcher/no_entrypoint_exception.h"
+#include "launcher/utils.h"
+
+namespace launcher::Manager {
+
+namespace {
+
+constexpr const char* kInitialization = "INITIALIZATION";
+constexpr const char* kLoadContentCatalog = "LOAD_CONTENT_CATALOG";
+constexpr const char* kDownloadDependencies = "DOWNLOAD_DEPENDENCIES";
+constexpr const char* kLoadSceneGame = "LOAD_SCENE_GAME";
+
+// Keys a finished game leaves behind; cleared at start so a run never reports an earlier game.
+constexpr const char* kResultKeys[] = {"score_key", "falseCount_key", "gameAssestment", "templateType"};
+
+engine::RemoteContent& Content(engine::World& world) {
+  const auto& services = world.State<ContentServices>();
+  if (!services.content) throw std::runtime_error("the player has no remote content system");
+  return *services.content;
+}
+
+}  // namespace
+
+std::string Manager::HostParameter(const char* extra, std::string (*pageFunction)(engine::World&)) {
+  engine::World& world = GetWorld();
+  switch (world.Platform()) {
+    case engine::RuntimePlatform::Android:
+      return AndroidHelper::Android::AndroidGetIntentStringExtra(world, extra).value_or("");
+    case engine::RuntimePlatform::WebGL:
+      return pageFunction(world);
+    case engine::RuntimePlatform::Other:
+      break;
+  }
+  throw std::runtime_error(std::string("unsupported plaform: ") + engine::RuntimePlatformName(world.Platform()));
+}
+
+std::string Manager::GetCatalogURL() { return HostParameter("catalogURL", &WebGL::UnityGetGameUrl); }
+std::string Manager::GetCatalogDir() { return HostParameter("catalogDir", &WebGL::UnityGetGameDir); }
+std::string Manager::GetGameDataJSON() { return HostParameter("gameDataJSON", &WebGL::UnityGetGameJson); }
+std::string Manager::GetGameType() { return HostParameter("gameType", &WebGL::UnityGetGameType); }
+
+std::int32_t Manager::GetPassedTimeout() {
+  engine::World& world = GetWorld();
+  switch (world.Platform()) {
+    case engine::RuntimePlatform::Android:
+      return AndroidHelper::Android::AndroidGetIntentIntExtra(world, "loadingTimeout", 0);
+    case engine::RuntimePlatform::WebGL:
+      return WebGL::UnityGetTimeoutSeconds(world);
+    case engine::RuntimePlatform::Other:
+      break;
+  }
+  throw std::runtime_error(std::string("unsupported plaform: ") + engine::RuntimePlatformName(world.Platform()));
+}
+
+void Manager::OnCreate() {
+  engine::World& world = GetWorld();
+  if (world.Platform() == engine::RuntimePlatform::Android) AndroidHelper::Android::GetCurrentActivity(world);
+  gameType = GetGameType();
+  m_loadingSceneChanger.SwitchLoadScene(world, gameType);
+}
+
+void Manager::OnEnable() { GetWorld().MarkPersistent(Object()); }
+
+void Manager::OnStart() {
+  engine::World& world = GetWorld();
+  for (const char* key : kResultKeys) world.Preferences().DeleteKey(key);
+  loadTimeProcess.clear();
+  OnPreloadGameContract = {};
+
+  const std::string catalogURL = GetCatalogURL();
+  Config& config = world.State<Config>();
+  config.BundleRoot = GetCatalogDir();
+  timeoutSeconds = GetPassedTimeout();
+  jsonString = GetGameDataJSON();
+  progBarGameObject = world.Find("ProgressionBarCanvas");
+
+  const Clock::time_point initializationStart = Clock::now();
+  world.Log().Info("loading " + engine::ContentLocation::Redact(catalogURL));
+  world.Log().Info("using `" + config.BundleRoot + "` as root bundle directory");
+
+  engine::RemoteContent& content = Content(world);
+  content.SetBundleRoot(config.BundleRoot);
+  const engine::Ref<Manager> self(*this);
+  content.Initialize(world.State<ContentServices>().cacheFolder, [self, initializationStart](const engine::ContentHandle& h) {
+    Manager& manager = *self;
+    manager.StoreTime(kInitialization, initializationStart);
+    manager.GetWorld().Log().Info(h.Succeeded() ? "remote content initialised" : "remote content failed to initialise: " + h.Error());
+  });
+
+  const Clock::time_point catalogStart = Clock::now();
+  content.LoadCatalog(catalogURL, [self, catalogStart](const engine::ContentHandle& h) {
+    Manager& manager = *self;
+    if (manager.m_startupFailed) return;
+    manager.StoreTime(kLoadContentCatalog, catalogStart);
+    if (!h.Succeeded()) {
+      manager.FailStartup("failed loading content catalog: " + h.Error());
+      return;
+    }
+    manager.InitScene();
+  });
+}
+
+void Manager::InitScene() {
+  engine::World& world = GetWorld();
+  engine::RemoteContent& content = Content(world);
+  std::string entrypoint;
+  try {
+    entrypoint = Utils::GetEntryPoint(content.Keys());
+  } catch (const NoEntrypointException& e) {
+    m_startupFailed = true;
+    Tracker::ReportException(world, e, engine::HookStack(*this, "InitScene"), true);
+    world.Log().Error(std::string("cannot find entypoint:") + e.what());
+    world.Quit(1);
+    return;
+  }
+  m_entrypoint = entrypoint;
+  const Clock::time_point downloadStart = Clock::now();
+  m_download = content.DownloadDependencies(entrypoint);
+  if (timeoutSeconds >= 1) StartRoutine(WatchDownloadTimeout(m_download, timeoutSeconds));
+  const engine::Ref<Manager> self(*this);
+  m_download.OnCompleted([self, entrypoint, downloadStart](const engine::ContentHandle& download) {
+    self->LoadScene(entrypoint, downloadStart, download);
+  });
+}
+
+void Manager::LoadScene(const std::string& entrypoint, Clock::time_point downloadDependenciesStartTime,
+                        const engine::ContentHandle& download) {
+  if (m_startupFailed) return;
+  engine::World& world = GetWorld();
+  StoreTime(kDownloadDependencies, downloadDependenciesStartTime);
+  world.Log().Info("Finished downloading dependency, starting scene...");
+  if (!download.Succeeded()) {
+    world.Log().Error("download failed: " + download.Error());
+    FailStartup("failed downloading content");
+    return;
+  }
+  const Clock::time_point loadStart = Clock::now();
+  const engine::Ref<Manager> self(*this);
+  Content(world).LoadScene(entrypoint, [self, loadStart](const engine::ContentHandle& load) {
+    self->OnSceneLoaded(load, loadStart);
+  });
+  NotifyPlayerInitialized();
+}
+
+void Manager::OnSceneLoaded(const engine::ContentHandle& load, Clock::time_point loadStartTime) {
+  if (m_startupFailed) return;
+  if (!load.Succeeded()) {
+    GetWorld().Log().Error("scene load failed: " + load.Error());
+    FailStartup("failed loading scene");
+    return;
+  }
+  tracker->GetTemplateType();
+  StoreTime(kLoadSceneGame, loadStartTime);
+  SendLoadTimeValueToPlatform();
+  tracker->SetStartupMode(false);
+}
+
+engine::Routine Manager::WatchDownloadTimeout(engine::ContentHandle handle, int timeout) {
+  co_await engine::WaitSeconds(timeout);
+  if (handle.IsValid() && !handle.IsDone()) FailStartup("timeout downloading content");
+}
+
+void Manager::NotifyPlayerInitialized() {
+  GetWorld().Log().Info("player initialized");
+  AndroidHelper::Listener::OnPlayerInitialized(GetWorld());
+}
+
+void Manager::SendLoadTimeValueToPlatform() {
+  engine::World& world = GetWorld();
+  switch (world.Platform()) {
+    case engine::RuntimePlatform::Android:
+      AndroidHelper::Android::Call(world, "onPreloadGame",
+                                   {loadTimeProcess.at(kInitialization), loadTimeProcess.at(kLoadContentCatalog),
+                                    loadTimeProcess.at(kDownloadDependencies), loadTimeProcess.at(kLoadSceneGame)});
+      break;
+    case engine::RuntimePlatform::WebGL:
+      WebGL::OnUnityEvent(world, engine::ToJson(OnPreloadGameContract));
+      break;
+    case engine::RuntimePlatform::Other:
+      break;
+  }
+}
+
+void Manager::StoreTime(const std::string& stage, Clock::time_point start) {
+  const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  loadTimeProcess[stage] = engine::FormatGeneral(seconds);
+  const std::int32_t rounded = engine::RoundHalfEvenToInt32(seconds);
+  auto& data = OnPreloadGameContract.data;
+  if (stage == kInitialization) data.initialization = rounded;
+  if (stage == kLoadContentCatalog) data.loadContentCatalog = rounded;
+  if (stage == kDownloadDependencies) data.downloadDependencies = rounded;
+  if (stage == kLoadSceneGame) data.loadsceneGame = rounded;
+}
+
+void Manager::FailStartup(const std::string& message) {
+  if (m_startupFailed) return;
+  m_startupFailed = true;
+  engine::World& world = GetWorld();
+  Tracker::ReportException(world, std::runtime_error(message), engine::HookStack(*this, "start-up"), true);
+  world.Quit(1);
+}
+
+void Manager::OnFrame() {
+  engine::World& world = GetWorld();
+  if (world.Platform() != engine::RuntimePlatform::Android) return;
+  const std::string status = world.Preferences().GetString("GameStatus");
+  if (status.empty()) return;
+  world.Preferences().DeleteKey("GameStatus");
+  AndroidHelper::Android::Call(world, "getGameStatus", {status});
+}
+
+void Manager::OnQuit() {
+  engine::PreferenceStore& preferences = GetWorld().Preferences();
+  tracker->SendScore(preferences.GetString("score_key"));
+  tracker->SendGameAssestment();
+  tracker->SendGBPScore(preferences.GetInt("falseCount_key"));
+}
+
+}  // namespace launcher::Manager

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/core/routine.h"
+#include "engine/remote/content_handle.h"
+#include "launcher/loading_scene_changer.h"
+#include "launcher/tracker.h"
+#include "launcher/web_gl.h"
+
+namespace launcher::Manager {
+
+/// The launcher: reads the host parameters, loads the catalog, downloads the entry-point scene's
+/// dependencies under an optional time limit, loads the scene in place of the launcher scene,
+/// reports the four stage times, relays the host's game status each frame and sends the results
+/// when the application quits. Lives on the launcher scene's "Manager" object.
+///
+/// Start-up failures (no catalog, no entry point, a failed or too slow download, a failed scene
+/// load) are reported to the host as start-up failures and end the player with exit code 1;
+/// completions that arrive after that do nothing.
+class Manager : public engine::Component {
+ public:
+  engine::Ref<Tracker> tracker;
+  std::int32_t timeoutSeconds = 0;
+  std::string jsonString;
+  std::string gameType;
+  std::map<std::string, std::string> loadTimeProcess;
+  WebGL::Contract::OnPreloadGame OnPreloadGameContract;
+  engine::Ref<engine::SceneObject> progBarGameObject;
+
+  std::unique_ptr<engine::Component> Clone() const override { return CopyOf(*this); }
+
+  std::string GetCatalogURL();
+  std::string GetCatalogDir();
+  std::string GetGameDataJSON();
+  std::string GetGameType();
+  std::int32_t GetPassedTimeout();
+
+ protected:
+  void OnCreate() override;
+  void OnEnable() override;
+  void OnStart() override;
+  void OnFrame() override;
+  void OnQuit() override;
+
+ private:
+  using Clock = std::chrono::steady_clock;
+
+  /// A host parameter: the intent extra on Android, the page function on the web page.
+  std::string HostParameter(const char* extra, std::string (*pageFunction)(engine::World&));
+  void InitScene();
+  void LoadScene(const std::string& entrypoint, Clock::time_point downloadDependenciesStartTime,
+                 const engine::ContentHandle& download);
+  void OnSceneLoaded(const engine::ContentHandle& load, Clock::time_point loadStartTime);
+  engine::Routine WatchDownloadTimeout(engine::ContentHandle handle, int timeout);
+  void NotifyPlayerInitialized();
+  void SendLoadTimeValueToPlatform();
+  void StoreTime(const std::string& stage, Clock::time_point start);
+  void FailStartup(const std::string& message);
+
+  loadSceneChanger::LoadingSceneChanger m_loadingSceneChanger;
+  engine::ContentHandle m_download;
+  std::string m_entrypoint;
+  bool m_startupFailed = false;
+};
+
+}  // namespace launcher::Manager

@@ -1,0 +1,218 @@
+#include "launcher/manager.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "engine/core/preference_store.h"
+#include "engine/core/world.h"
+#include "engine/remote/remote_content.h"
+#include "engine/remote/sha256.h"
+#include "hosts/recorder/recording_host.h"
+#include "launcher/content_services.h"
+
+namespace launcher {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Stands in for a template: stores a result and ends the game a few frames after it starts.
+class FakeGame : public engine::Component {
+ public:
+  int framesLeft = 3;
+  std::unique_ptr<engine::Component> Clone() const override { return CopyOf(*this); }
+
+ protected:
+  void OnStart() override { GetWorld().Preferences().SetString("templateType", "dragdrop_bucket"); }
+  void OnFrame() override {
+    if (--framesLeft != 0) return;
+    GetWorld().Preferences().SetString("score_key", "{\"score\":30}");
+    GetWorld().Preferences().SetInt("falseCount_key", 1);
+    GetWorld().Quit(0);
+  }
+};
+
+void Write(const fs::path& path, const std::string& text) {
+  fs::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+struct Site {
+  fs::path root = fs::temp_directory_path() / ("manager_test_" + std::to_string(::getpid()));
+  Site() {
+    fs::remove_all(root);
+    Write(root / "lesson" / "scenes" / "main.json", "Lesson");
+  }
+  ~Site() { fs::remove_all(root); }
+
+  // A catalog whose entry point lives in the folder bundle "lesson"; `sha` may be spoilt.
+  void WriteCatalog(const std::string& key, bool goodHash = true) const {
+    const std::string fileSha = engine::Sha256::Of("Lesson");
+    const std::string folderSha = engine::Sha256::Of(fileSha + "  scenes/main.json\n");
+    Write(root / "catalog.json",
+          R"({"version":1,"keys":[{"key":42,"bundle":"lesson"},{"key":")" + key +
+              R"(","bundle":"lesson","scene":"scenes/main.json"}],"bundles":[{"name":"lesson","location":"{BundleRoot}/lesson","size":6,"sha256":")" +
+              (goodHash ? folderSha : std::string(64, '0')) + R"("}]})");
+  }
+};
+
+struct Player {
+  explicit Player(engine::RuntimePlatform platform, const Site& site, hosts::HostParameters extras = {})
+      : host(std::make_shared<hosts::RecordingHost>(WithDefaults(std::move(extras), site))), world(Options(platform)) {
+    world.SetHost(host);
+    engine::RemoteContentOptions options;
+    options.sceneLoader = [](const fs::path& folder, const std::string& scenePath, std::string& error) {
+      std::ifstream in(folder / scenePath);
+      std::string name;
+      if (!std::getline(in, name)) {
+        error = "unreadable scene";
+        return std::unique_ptr<engine::Scene>();
+      }
+      auto scene = std::make_unique<engine::Scene>(name);
+      scene->CreateObject("GameManager").AddComponent<FakeGame>();
+      return scene;
+    };
+    auto& services = world.State<ContentServices>();
+    services.content = std::make_shared<engine::RemoteContent>(world, options);
+    services.cacheFolder = site.root / "cache";
+
+    auto launcherScene = std::make_unique<engine::Scene>("Launcher");
+    Tracker& tracker = launcherScene->CreateObject("Tracker").AddComponent<Tracker>();
+    engine::SceneObject& loading = launcherScene->CreateObject("Loading");
+    loading.AddChild(std::make_unique<engine::SceneObject>("Loading_default"));
+    loading.AddChild(std::make_unique<engine::SceneObject>("Loading_EndQuizBattle"));
+    launcherScene->CreateObject("Manager").AddComponent<Manager::Manager>().tracker = engine::Ref<Tracker>(tracker);
+    world.LoadScene(std::move(launcherScene));
+  }
+  ~Player() { world.State<ContentServices>().content.reset(); }
+
+  static hosts::HostParameters WithDefaults(hosts::HostParameters extras, const Site& site) {
+    if (!extras.Text("catalogURL")) extras.Set("catalogURL", (site.root / "catalog.json").string());
+    if (!extras.Text("catalogDir")) extras.Set("catalogDir", site.root.string());
+    return extras;
+  }
+  static engine::WorldOptions Options(engine::RuntimePlatform platform) {
+    engine::WorldOptions options;
+    options.echoLog = false;
+    options.platform = platform;
+    return options;
+  }
+  // Runs frames (with a little real time for the content worker) until the player quits.
+  int Run() {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!world.HasEnded() && std::chrono::steady_clock::now() < deadline) {
+      world.Step();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return world.HasEnded() ? world.ExitCode() : -1;
+  }
+  std::vector<std::string> Methods() const {
+    std::vector<std::string> methods;
+    for (const auto& call : host->Calls()) methods.push_back(call.method);
+    return methods;
+  }
+
+  std::shared_ptr<hosts::RecordingHost> host;
+  engine::World world;
+};
+
+TEST(Manager, AndroidStartUpLoadsTheEntryPointAndReportsResultsAtQuit) {
+  Site site;
+  site.WriteCatalog("games/build/lesson7/main.unity");
+  Player player(engine::RuntimePlatform::Android, site);
+  player.world.Preferences().SetString("gameAssestment", "from an earlier game");
+  EXPECT_EQ(player.Run(), 0);
+  EXPECT_EQ(player.Methods(),
+            (std::vector<std::string>{"onPlayerInitialized", "onPreloadGame", "SetGameScore", "SetGBPScore"}))
+      << "no GetGameAssestment: an earlier game's assessment is cleared at start";
+  const auto calls = player.host->Calls();
+  ASSERT_EQ(calls[1].args.size(), 4u);
+  for (const auto& arg : calls[1].args) {
+    EXPECT_NO_THROW(std::stod(std::get<std::string>(arg))) << "stage times as decimal text";
+  }
+  EXPECT_EQ(calls[2].Json(), R"({"call":"SetGameScore","args":["{\"score\":30}"]})");
+  EXPECT_EQ(calls[3].Json(), R"({"call":"SetGBPScore","args":[1]})");
+  EXPECT_EQ(player.world.ActiveScene().name, "Lesson");
+}
+
+TEST(Manager, WebPageGetsThePreloadContract) {
+  Site site;
+  site.WriteCatalog("games/build/lesson7/main.unity");
+  Player player(engine::RuntimePlatform::WebGL, site);
+  EXPECT_EQ(player.Run(), 0);
+  const auto lines = player.host->Lines();
+  ASSERT_EQ(lines.size(), 1u) << "on the web page the results are not sent as calls";
+  EXPECT_EQ(lines[0],
+            R"({"call":"OnUnityEvent","args":["{\"eventName\":\"OnPreloadGame\",\"data\":{\"initialization\":0,\"loadContentCatalog\":0,\"downloadDependencies\":0,\"loadsceneGame\":0}}"]})");
+}
+
+TEST(Manager, StartUpFailuresReportAndQuitWithOne) {
+  struct Row {
+    const char* name;
+    const char* key;
+    bool goodHash;
+    const char* catalogURL;
+    const char* message;  // start of the reported message
+  };
+  const Row rows[] = {
+      {"no entry point", "games/build/lesson7/Main.unity", true, nullptr, "couldn't find entrypoint scene"},
+      {"hash mismatch", "games/build/lesson7/main.unity", false, nullptr, "failed downloading content"},
+      {"missing catalog", "games/build/lesson7/main.unity", true, "/nonexistent/catalog.json",
+       "failed loading content catalog: "},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    Site site;
+    site.WriteCatalog(row.key, row.goodHash);
+    hosts::HostParameters extras;
+    if (row.catalogURL) extras.Set("catalogURL", row.catalogURL);
+    Player player(engine::RuntimePlatform::Android, site, extras);
+    EXPECT_EQ(player.Run(), 1);
+    const auto calls = player.host->Calls();
+    ASSERT_GE(calls.size(), 1u);
+    EXPECT_EQ(calls[0].method, "onUnityStartupException");
+    EXPECT_EQ(std::get<std::string>(calls[0].args[0]).rfind(row.message, 0), 0u) << std::get<std::string>(calls[0].args[0]);
+    EXPECT_EQ(calls.back().Json(), R"({"call":"SetGBPScore","args":[0]})") << "fresh-install values at quit";
+  }
+}
+
+TEST(Manager, UnsupportedPlatformRaisesForEveryHostParameter) {
+  Site site;
+  site.WriteCatalog("games/build/lesson7/main.unity");
+  Player player(engine::RuntimePlatform::Other, site);
+  std::vector<std::string> exceptions;
+  player.world.Log().AddHandler([&](const std::string& m, const std::string&, engine::LogType t) {
+    if (t == engine::LogType::Exception) exceptions.push_back(m);
+  });
+  for (int i = 0; i < 5; ++i) player.world.Step();
+  ASSERT_FALSE(exceptions.empty());
+  EXPECT_EQ(exceptions[0], "unsupported plaform: Other");
+}
+
+TEST(Manager, GameStatusIsForwardedOnceAndDeleted) {
+  Site site;
+  site.WriteCatalog("games/build/lesson7/main.unity");
+  Player player(engine::RuntimePlatform::Android, site);
+  player.world.Step();
+  player.world.Preferences().SetString("GameStatus", "");
+  player.world.Step();
+  player.world.Preferences().SetString("GameStatus", "paused");
+  player.world.Step();
+  player.world.Step();
+  int forwarded = 0;
+  for (const auto& call : player.host->Calls()) {
+    if (call.method == "getGameStatus") {
+      ++forwarded;
+      EXPECT_EQ(std::get<std::string>(call.args[0]), "paused");
+    }
+  }
+  EXPECT_EQ(forwarded, 1);
+  EXPECT_FALSE(player.world.Preferences().HasKey("GameStatus"));
+}
+
+}  // namespace
+}  // namespace launcher
