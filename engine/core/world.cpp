@@ -122,6 +122,8 @@ void World::DestroyNow(SceneObject& object) {
     return true;
   };
   object.Walk(true, true, collect);
+  // Everything going away reads as such to the hooks below (a scene unload destroys whole trees).
+  for (SceneObject* o : subtree) o->m_destroyPending = true;
   for (SceneObject* o : subtree) {
     for (std::size_t i = 0; i < o->m_components.size(); ++i) {
       Component& c = *o->m_components[i];
