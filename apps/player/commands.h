@@ -9,5 +9,8 @@ namespace player {
 /// Each command adds its subcommand to the program; its callback stores the process exit code.
 void AddDemoCommand(CLI::App& app, int& exitCode);
 void AddEvalCommand(CLI::App& app, int& exitCode);
+void AddInspectCommand(CLI::App& app, int& exitCode);
+void AddValidateCommand(CLI::App& app, int& exitCode);
+void AddFieldsCommand(CLI::App& app, int& exitCode);
 
 }  // namespace player

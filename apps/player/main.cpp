@@ -8,6 +8,9 @@ int main(int argc, char** argv) {
   int exitCode = 0;
   player::AddDemoCommand(app, exitCode);
   player::AddEvalCommand(app, exitCode);
+  player::AddInspectCommand(app, exitCode);
+  player::AddValidateCommand(app, exitCode);
+  player::AddFieldsCommand(app, exitCode);
   CLI11_PARSE(app, argc, argv);
   return exitCode;
 }

@@ -81,7 +81,8 @@ std::unique_ptr<SceneObject> ObjectCopier::Copy(const SceneObject& original) {
       for (int i = 0; i < pair.original->ComponentCount(); ++i) {
         const Component& source = pair.original->ComponentAt(i);
         std::unique_ptr<Component> copy = source.Clone();
-        if (!copy || typeid(*copy) != typeid(source)) {
+        const Component* made = copy.get();
+        if (!made || typeid(*made) != typeid(source)) {
           throw EngineStateError(source.TypeName() + " does not copy itself as its own type");
         }
         remap.map[Key(source.Handle())] = copy->Handle();

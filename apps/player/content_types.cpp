@@ -1,0 +1,16 @@
+#include "apps/player/content_types.h"
+
+#include "apps/player/sample_content.h"
+#include "engine/physics/physics_registration.h"
+#include "engine/render/render_registration.h"
+
+namespace player {
+
+void RegisterContentTypes(engine::ComponentRegistry& registry) {
+  // Lowest layer first: a class's base must be registered before it.
+  engine::RegisterRenderComponents(registry);
+  engine::RegisterPhysicsComponents(registry);
+  RegisterSampleContent(registry);
+}
+
+}  // namespace player

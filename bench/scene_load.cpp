@@ -1,0 +1,158 @@
+// Loading a generated scene of 10,000 objects and 20,000 components (about 5 MB) into a detached
+// scene, against parsing the same file alone the way the loader parses it (the limit); the same
+// from text in memory; and a tree parse with nlohmann-json for comparison.
+#include <benchmark/benchmark.h>
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/content/bundle.h"
+#include "engine/content/component_registry.h"
+#include "engine/content/content_issues.h"
+#include "engine/content/content_loader.h"
+#include "engine/content/json_syntax.h"
+
+namespace {
+
+enum class Lane { Left, Middle, Right };
+engine::EnumNames ContentEnumNames(Lane) { return {{"Left", Lane::Left}, {"Middle", Lane::Middle}, {"Right", Lane::Right}}; }
+
+class Mover : public engine::Component {
+ public:
+  float speed = 1;
+  engine::Vec3 direction;
+  int points = 0;
+  std::string label;
+  bool loops = false;
+  engine::Color tint;
+  Lane lane = Lane::Middle;
+  static engine::FieldList<Mover> ContentFields() {
+    return {{"speed", &Mover::speed}, {"direction", &Mover::direction}, {"points", &Mover::points},
+            {"label", &Mover::label}, {"loops", &Mover::loops},         {"tint", &Mover::tint},
+            {"lane", &Mover::lane}};
+  }
+  std::unique_ptr<engine::Component> Clone() const override { return CopyOf(*this); }
+};
+
+class Follower : public engine::Component {
+ public:
+  engine::Ref<engine::SceneObject> target;
+  engine::Ref<Mover> leader;
+  std::vector<int> steps;
+  std::vector<std::string> words;
+  static engine::FieldList<Follower> ContentFields() {
+    return {{"target", &Follower::target}, {"leader", &Follower::leader}, {"steps", &Follower::steps},
+            {"words", &Follower::words}};
+  }
+  std::unique_ptr<engine::Component> Clone() const override { return CopyOf(*this); }
+};
+
+// 100 groups of 99 objects (plus the groups themselves: 10,000 objects), each object with a Mover
+// and a Follower that refers to the next object (forwards) and to its group's Mover by id.
+std::string MakeScene() {
+  std::string text = R"({"format": 1, "name": "Bench", "objects": [)";
+  for (int group = 0; group < 100; ++group) {
+    const std::string g = std::to_string(group);
+    text += std::string(group ? "," : "") + "\n{\"name\": \"Group" + g + "\", \"id\": " + std::to_string(group * 1000) +
+            ", \"tag\": \"Stage\", \"components\": [{\"type\": \"Mover\", \"id\": " + std::to_string(group * 1000 + 1) +
+            ", \"fields\": {\"speed\": 2.5, \"label\": \"group\"}}], \"children\": [";
+    for (int i = 0; i < 99; ++i) {
+      const std::string n = std::to_string(i);
+      const std::string next = "Group" + g + "/Item" + std::to_string((i + 1) % 99);
+      text += std::string(i ? "," : "") + "\n {\"name\": \"Item" + n + "\", \"tag\": \"Item\", \"layer\": 3, " +
+              "\"transform\": {\"position\": [" + n + ".5, -" + g + ".25, 0], \"rotation\": [0, 0, 45], \"scale\": [1.5, 1.5, 1]}, " +
+              "\"components\": [{\"type\": \"Mover\", \"fields\": {\"speed\": 1." + n + ", \"direction\": [1, 0.5, 0], " +
+              "\"points\": " + n + ", \"label\": \"item number " + n + " of group " + g + "\", \"loops\": true, " +
+              "\"tint\": \"#80FF40C0\", \"lane\": \"Right\"}}, " +
+              "{\"type\": \"Follower\", \"fields\": {\"target\": \"" + next + "\", \"leader\": {\"id\": " +
+              std::to_string(group * 1000 + 1) + "}, \"steps\": [1, 2, 3, 5, 8, 13], " +
+              "\"words\": [\"alpha\", \"beta\", \"gamma\", \"delta\"]}}]}";
+    }
+    text += "]}";
+  }
+  return text + "]}";
+}
+
+const std::string& Scene() {
+  static const std::string text = MakeScene();
+  return text;
+}
+
+// The scene as a file of a bundle folder in the system's temporary folder.
+const std::filesystem::path& BundleFolder() {
+  static const std::filesystem::path folder = [] {
+    const std::filesystem::path made = std::filesystem::temp_directory_path() / "player_scene_load_bench";
+    std::filesystem::create_directories(made / "scenes");
+    std::ofstream(made / "scenes/bench.json", std::ios::binary) << Scene();
+    return made;
+  }();
+  return folder;
+}
+
+void Report(benchmark::State& state) {
+  state.counters["MB"] = static_cast<double>(Scene().size()) / 1e6;
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * Scene().size()));
+}
+
+void RawParseFile(benchmark::State& state) {
+  engine::JsonSyntaxChecker checker;
+  const std::filesystem::path file = BundleFolder() / "scenes/bench.json";
+  for (auto _ : state) {
+    std::string error;
+    benchmark::DoNotOptimize(checker.CheckFile(file, error));
+  }
+  Report(state);
+}
+
+void FullLoadFile(benchmark::State& state, bool fromFile) {
+  engine::ComponentRegistry registry;
+  registry.Register<Mover>();
+  registry.Register<Follower>();
+  engine::Bundle bundle(BundleFolder());
+  engine::ContentIssues issues;
+  engine::ContentLoader loader(registry, bundle, issues);
+  int objects = 0;
+  for (auto _ : state) {
+    engine::SceneContent content =
+        fromFile ? loader.LoadScene("scenes/bench.json") : loader.LoadSceneText("scenes/bench.json", Scene());
+    state.PauseTiming();
+    objects = content.scene->RootCount() * (1 + content.scene->RootAt(0).ChildCount());
+    content.scene.reset();
+    state.ResumeTiming();
+  }
+  if (issues.ErrorCount() > 0) state.SkipWithError(issues.All().front().Text().c_str());
+  state.counters["objects"] = objects;
+  Report(state);
+}
+
+void FullLoad(benchmark::State& state) { FullLoadFile(state, true); }
+
+void RawParseText(benchmark::State& state) {
+  engine::JsonSyntaxChecker checker;
+  for (auto _ : state) {
+    std::string error;
+    benchmark::DoNotOptimize(checker.Check(Scene(), error));
+  }
+  Report(state);
+}
+
+void FullLoadText(benchmark::State& state) { FullLoadFile(state, false); }
+
+void NlohmannParseText(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(nlohmann::json::parse(Scene()));
+  Report(state);
+}
+
+}  // namespace
+
+BENCHMARK(RawParseFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(FullLoad)->Unit(benchmark::kMillisecond);
+BENCHMARK(RawParseText)->Unit(benchmark::kMillisecond);
+BENCHMARK(FullLoadText)->Unit(benchmark::kMillisecond);
+BENCHMARK(NlohmannParseText)->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();

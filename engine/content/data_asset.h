@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/content/asset.h"
+
+namespace engine {
+
+/// Base of data records that several objects share (an enemy kind, the pictures of an answer
+/// item). A data asset class derives from this, declares its content fields like a component and
+/// is registered with `ComponentRegistry::Register`; its file names the class and holds the values:
+///
+///   {"format": 1, "dataAsset": "ShooterEnemyAttribute", "fields": {"speed": 2.5}}
+///
+/// A data asset may refer to other assets and to object templates, never to scene objects.
+class DataAsset : public Asset {
+ public:
+  AssetKind Kind() const override { return AssetKind::DataAsset; }
+
+ protected:
+  DataAsset() = default;
+};
+
+}  // namespace engine

@@ -1,0 +1,106 @@
+#pragma once
+
+// Internal to the content layer.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class Component;
+class ContentIssues;
+class ContentType;
+class FieldType;
+class Scene;
+class SceneObject;
+struct FieldPath;
+
+/// What a reference in content names, before it is resolved.
+struct ReferenceQuery {
+  std::string_view path;               // "Stage/Stage1/Item" when not by id; into the parsed file
+  std::int64_t id = 0;
+  bool byId = false;
+  int index = 0;                       // the index-th matching component of the object
+  const ContentType* filter = nullptr;  // only components of this registered class
+};
+
+/// Collects the objects, ids and references of one content file while it is built, and resolves
+/// every reference once the whole file is built, so that references may point forwards.
+///
+/// Scopes say where a reference may look: scope 0 is the file's scene (or the root of a template
+/// file); each object template kept in a scene file has its own scope that also sees scope 0.
+class ReferenceResolver {
+ public:
+  struct Target {
+    SceneObject* object = nullptr;
+    Component* component = nullptr;  // set when the id names a component; `object` is its owner
+    int scope = 0;
+  };
+
+  ReferenceResolver(std::string file, ContentIssues& issues);
+
+  /// Scope 0: the roots of `scene`, or the single root object of a template file.
+  void SetMainScope(Scene* scene, SceneObject* root);
+  /// A template's scope; its root may be set later, once built. Messages prefix its objects' paths
+  /// with `prefix` ("#").
+  int AddTemplateScope();
+  void SetScopeRoot(int scope, SceneObject* root);
+  /// The object's path as messages show it: "Stage/Item", "#Enemy/Body".
+  std::string Label(const SceneObject* object, int scope) const;
+
+  /// Records an id; false when the file already uses it.
+  bool AddId(std::int64_t id, Target target);
+  /// Resolves into `slot` (of `type`, an object or component reference) at the end. The path
+  /// text must stay valid until then (it points into the parsed file).
+  void Add(const FieldType& type, void* slot, ReferenceQuery query, const SceneObject* object, int scope,
+           const FieldPath& field);
+  /// Resolves everything added; reports those that fail and leaves their slots empty.
+  void ResolveAll();
+
+ private:
+  struct Scope {
+    Scene* scene = nullptr;
+    SceneObject* root = nullptr;
+    bool isTemplate = false;
+  };
+  struct Pending {
+    const FieldType* type;
+    void* slot;
+    ReferenceQuery query;
+    const SceneObject* object;
+    int scope;
+    std::size_t fieldStart;  // the field's name for messages, in m_fieldNames
+    std::size_t fieldLength;
+  };
+
+  /// False with `error` set when nothing fits.
+  bool Find(const Pending& pending, Target& target, std::string& error);
+  SceneObject* FindPath(std::string_view path, int scope);
+  /// The first child (or root of the scene, for a null parent) with this name.
+  SceneObject* FindChild(const Scope& scope, const SceneObject* parent, std::string_view name);
+  bool Visible(int from, int target) const { return target == from || target == 0; }
+  void Resolve(const Pending& pending);
+  /// Points the slot at the target; false with `error` set when the target does not fit.
+  bool Bind(const Pending& pending, const Target& target, std::string& error) const;
+
+  std::string m_file;
+  ContentIssues& m_issues;
+  std::vector<Scope> m_scopes;
+  std::unordered_map<std::int64_t, Target> m_ids;
+  std::vector<Pending> m_pending;
+  std::string m_fieldNames;  // every pending reference's field name, one after the other
+  // Children by name of the objects with many children, made on first use while resolving, so
+  // that paths through wide objects do not compare every sibling's name. Key null: scene roots.
+  struct NameHash {
+    std::size_t operator()(std::string_view name) const;
+  };
+  using NameIndex = std::unordered_map<std::string_view, SceneObject*, NameHash>;
+  std::unordered_map<const SceneObject*, NameIndex> m_childIndex;
+  const SceneObject* m_lastIndexed = nullptr;  // the parent of the last indexed lookup, and its index
+  NameIndex* m_lastIndex = nullptr;
+};
+
+}  // namespace engine

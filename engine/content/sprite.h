@@ -1,0 +1,45 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/content/asset.h"
+#include "engine/content/texture.h"
+#include "engine/core/math_types.h"
+
+namespace engine {
+
+/// Part of a texture in pixels, from the texture's bottom-left corner.
+struct SpriteRect {
+  float x = 0;
+  float y = 0;
+  float width = 0;
+  float height = 0;
+
+  friend bool operator==(SpriteRect, SpriteRect) = default;
+};
+
+/// A picture to draw: a rectangle of a texture, its pivot and its scale in pixels per world unit.
+class Sprite final : public Asset {
+ public:
+  Sprite(std::string path, std::shared_ptr<const Texture> texture, SpriteRect rect, Vec2 pivot, float pixelsPerUnit);
+  AssetKind Kind() const override { return AssetKind::Sprite; }
+
+  const Texture& GetTexture() const { return *m_texture; }
+  const std::shared_ptr<const Texture>& TexturePtr() const { return m_texture; }
+  SpriteRect Rect() const { return m_rect; }
+  /// The point the sprite is placed and turned by, as a fraction of the rectangle (0.5, 0.5 is the
+  /// centre, 0, 0 the bottom-left corner).
+  Vec2 Pivot() const { return m_pivot; }
+  float PixelsPerUnit() const { return m_pixelsPerUnit; }
+  /// Size in world units: the rectangle's size divided by pixels per unit.
+  Vec2 Size() const { return {m_rect.width / m_pixelsPerUnit, m_rect.height / m_pixelsPerUnit}; }
+
+ private:
+  std::shared_ptr<const Texture> m_texture;
+  SpriteRect m_rect;
+  Vec2 m_pivot;
+  float m_pixelsPerUnit;
+};
+
+}  // namespace engine

@@ -1,0 +1,98 @@
+#include "engine/input/input_system.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "engine/core/dispatcher.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/world.h"
+#include "engine/input/collider_picker.h"
+#include "engine/input/pointer_layer.h"
+#include "engine/physics/collider_2d.h"
+#include "engine/render/camera.h"
+
+namespace engine {
+
+InputSystem& InputSystem::Of(World& world) {
+  if (InputSystem* existing = world.GetSystem<InputSystem>()) return *existing;
+  return world.AddSystem(std::make_unique<InputSystem>());
+}
+
+void InputSystem::AddLayer(PointerLayer& layer) {
+  if (std::find(m_layers.begin(), m_layers.end(), &layer) == m_layers.end()) m_layers.push_back(&layer);
+}
+
+void InputSystem::RemoveLayer(PointerLayer& layer) {
+  m_layers.erase(std::remove(m_layers.begin(), m_layers.end(), &layer), m_layers.end());
+}
+
+void InputSystem::EarlyFrame(World& world) {
+  (void)world;
+  m_pointers.BeginFrame();
+}
+
+void InputSystem::Input(World& world) {
+  // A copy, so that a layer may add or remove layers while it runs.
+  const std::vector<PointerLayer*> layers = m_layers;
+  for (PointerLayer* layer : layers) {
+    Dispatch(world.Log(), "PointerLayer.Frame", [&] { layer->Frame(world, m_pointers); });
+  }
+  bool pressedNow = false;
+  for (const PointerModel::Edge& edge : m_pointers.PrimaryEdges()) {
+    if (edge.down) {
+      bool blocked = false;
+      for (PointerLayer* layer : layers) {
+        Dispatch(world.Log(), "PointerLayer.Blocks", [&] { blocked = blocked || layer->Blocks(world, edge.position); });
+      }
+      m_pressed.Reset();
+      if (blocked) continue;
+      const Ref<Collider2D> hit = ColliderPicker::TopmostAt(world, edge.position);
+      if (!hit) continue;
+      m_pressed = Ref<SceneObject>(hit->Object());
+      m_pressPosition = m_lastPosition = edge.position;
+      m_dragged = false;
+      pressedNow = true;
+      Send(world, Kind::Press, edge.position);
+    } else if (m_pressed) {
+      Send(world, Kind::Release, edge.position);
+      m_pressed.Reset();
+      pressedNow = false;
+    }
+  }
+  if (m_pressed && m_pointers.IsPrimaryDown() && !pressedNow) {
+    m_dragged = true;
+    Send(world, Kind::Drag, m_pointers.PrimaryPosition());
+  }
+}
+
+void InputSystem::Send(World& world, Kind kind, Vec2 position) {
+  PointerEvent event;
+  event.pointerId = m_pointers.PrimaryId();
+  event.position = position;
+  event.delta = position - m_lastPosition;
+  event.pressPosition = m_pressPosition;
+  event.isDragging = m_dragged;
+  if (const Ref<Camera> camera = Camera::Main(world)) {
+    const Vec3 p = camera->ScreenToWorldPoint({position.x, position.y, 0});
+    event.worldPosition = {p.x, p.y, 0};
+  }
+  m_lastPosition = position;
+  SceneObject* object = m_pressed.Get();
+  // Objects are deleted only at the end of a frame, so the object outlives these hooks.
+  for (int i = 0; object && object->ActiveInHierarchy() && i < object->ComponentCount(); ++i) {
+    Component& component = object->ComponentAt(i);
+    switch (kind) {
+      case Kind::Press:
+        Hooks::PointerPress(component, event);
+        break;
+      case Kind::Drag:
+        Hooks::PointerDrag(component, event);
+        break;
+      case Kind::Release:
+        Hooks::PointerRelease(component, event);
+        break;
+    }
+  }
+}
+
+}  // namespace engine

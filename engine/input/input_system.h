@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/math_types.h"
+#include "engine/core/pointer_event.h"
+#include "engine/core/ref.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/world_system.h"
+#include "engine/input/pointer_model.h"
+
+namespace engine {
+
+class PointerLayer;
+class World;
+
+/// Pointer input of one world. At the start of each frame (EarlyFrame) the pointer model takes
+/// in what was fed since; in the input phase the layers (the UI) run, then the primary pointer's
+/// edges of the frame are played in order against world colliders:
+///   - went down: unless a layer blocks the point, the topmost collider under it through the
+///     main camera (see `ColliderPicker`) is pressed: `OnPointerPress` on every component of
+///     its object;
+///   - went up: `OnPointerRelease` on the pressed object, wherever the pointer is now.
+/// Then, while the primary pointer stays down, the pressed object gets `OnPointerDrag` every
+/// frame after the one of the press, moving or not. A pressed object that is destroyed or
+/// inactive gets nothing more. Event positions are screen pixels; the world position is the
+/// pointer seen through the main camera, with z = 0.
+class InputSystem final : public WorldSystem {
+ public:
+  /// The world's input; added when the world has none yet.
+  static InputSystem& Of(World& world);
+
+  const char* Name() const override { return "Input"; }
+  void EarlyFrame(World& world) override;
+  void Input(World& world) override;
+
+  PointerModel& Pointers() { return m_pointers; }
+  const PointerModel& Pointers() const { return m_pointers; }
+  /// Adds a layer asked before world colliders, after those added before it. The layer must be
+  /// removed before it goes away.
+  void AddLayer(PointerLayer& layer);
+  void RemoveLayer(PointerLayer& layer);
+  /// The object that got the primary press and not yet its release; null when none.
+  Ref<SceneObject> PressedObject() const { return m_pressed; }
+
+ private:
+  enum class Kind { Press, Drag, Release };
+  void Send(World& world, Kind kind, Vec2 position);
+
+  PointerModel m_pointers;
+  std::vector<PointerLayer*> m_layers;
+  Ref<SceneObject> m_pressed;
+  Vec2 m_pressPosition;
+  Vec2 m_lastPosition;  // of the last event sent to the pressed object
+  bool m_dragged = false;
+};
+
+}  // namespace engine

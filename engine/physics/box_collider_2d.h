@@ -1,0 +1,23 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/physics/collider_2d.h"
+
+namespace engine {
+
+/// An axis-aligned box in the object's own frame.
+class BoxCollider2D final : public Collider2D {
+ public:
+  Vec2 size{1, 1};  // object units; both must be positive
+
+  static FieldList<BoxCollider2D> ContentFields();
+  std::unique_ptr<Component> Clone() const override { return CopyOf(*this); }
+
+ protected:
+  std::string ShapeError() const override;
+  void BuildShape(Vec2 scale, std::vector<ShapePiece>& pieces) const override;
+  void AppendShapeKey(std::vector<float>& key) const override;
+};
+
+}  // namespace engine

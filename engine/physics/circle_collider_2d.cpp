@@ -1,0 +1,28 @@
+#include "engine/physics/circle_collider_2d.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/text_format.h"
+
+namespace engine {
+
+FieldList<CircleCollider2D> CircleCollider2D::ContentFields() {
+  return {{"radius", &CircleCollider2D::radius, "object units, grows with the larger of the x and y scale"}};
+}
+
+std::string CircleCollider2D::ShapeError() const {
+  if (std::isfinite(radius) && radius > 0) return {};
+  return "has radius " + FormatGeneral(radius) + "; a circle needs a positive radius";
+}
+
+void CircleCollider2D::BuildShape(Vec2 scale, std::vector<ShapePiece>& pieces) const {
+  ShapePiece circle;
+  circle.center = {offset.x * scale.x, offset.y * scale.y};
+  circle.radius = radius * std::max(std::fabs(scale.x), std::fabs(scale.y));
+  pieces.push_back(std::move(circle));
+}
+
+void CircleCollider2D::AppendShapeKey(std::vector<float>& key) const { key.push_back(radius); }
+
+}  // namespace engine

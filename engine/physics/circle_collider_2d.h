@@ -1,0 +1,23 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/physics/collider_2d.h"
+
+namespace engine {
+
+/// A circle collider. Its radius grows with the larger of the object's x and y scale.
+class CircleCollider2D final : public Collider2D {
+ public:
+  float radius = 0.5f;  // object units; must be positive
+
+  static FieldList<CircleCollider2D> ContentFields();
+  std::unique_ptr<Component> Clone() const override { return CopyOf(*this); }
+
+ protected:
+  std::string ShapeError() const override;
+  void BuildShape(Vec2 scale, std::vector<ShapePiece>& pieces) const override;
+  void AppendShapeKey(std::vector<float>& key) const override;
+};
+
+}  // namespace engine

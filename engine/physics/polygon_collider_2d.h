@@ -1,0 +1,31 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/physics/collider_2d.h"
+
+namespace engine {
+
+/// A polygon collider: one closed outline, concave or convex, either way round, any number of
+/// points. A polygon created without points takes the outline of its object's picture (an
+/// `OutlineSource` on the object), the way a collider added to a sprite at run time fits it.
+class PolygonCollider2D final : public Collider2D {
+ public:
+  std::vector<Vec2> points;  // object units, relative to `offset`
+
+  /// Replaces `points` with the outline of the object's picture; false (points unchanged) when
+  /// the object has nothing to trace.
+  bool ShapeFromOutline();
+
+  static FieldList<PolygonCollider2D> ContentFields();
+  std::unique_ptr<Component> Clone() const override { return CopyOf(*this); }
+
+ protected:
+  void OnCreate() override;
+  std::string ShapeError() const override;
+  void BuildShape(Vec2 scale, std::vector<ShapePiece>& pieces) const override;
+  void AppendShapeKey(std::vector<float>& key) const override;
+};
+
+}  // namespace engine

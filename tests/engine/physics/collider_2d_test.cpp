@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+#include "engine/physics/capsule_collider_2d.h"
+#include "engine/physics/circle_collider_2d.h"
+#include "engine/physics/outline_source.h"
+#include "engine/physics/polygon_collider_2d.h"
+#include "tests/engine/physics/physics_test_support.h"
+
+namespace engine {
+namespace {
+
+using testing::PhysicsWorld;
+
+/// Adds a collider whose fields are set first, as the scene loader does.
+template <class C, class Set>
+Collider2D& Added(SceneObject& object, Set set) {
+  auto collider = std::make_unique<C>();
+  set(*collider);
+  return static_cast<C&>(object.AddComponent(std::move(collider)));
+}
+
+TEST(Collider2D, BadShapesAreContentErrorsAndTakeNoPart) {
+  struct Row {
+    const char* name;
+    std::function<Collider2D&(SceneObject&)> add;
+    const char* message;
+  };
+  auto polygon = [](std::vector<Vec2> points) {
+    return [points](SceneObject& o) -> Collider2D& {
+      return Added<PolygonCollider2D>(o, [&](PolygonCollider2D& c) { c.points = points; });
+    };
+  };
+  const Row rows[] = {
+      {"polygon of two points", polygon({{0, 0}, {1, 0}}),
+       "PolygonCollider2D has 2 points; a polygon needs at least 3"},
+      {"polygon on a line", polygon({{0, 0}, {1, 0}, {2, 0}}), "PolygonCollider2D encloses no area"},
+      {"polygon crossing itself", polygon({{0, 0}, {1, 1}, {1, 0}, {0, 1}}), "edges that cross"},
+      {"polygon with no points and nothing to trace", polygon({}), "has no points"},
+      {"circle of radius 0",
+       [](SceneObject& o) -> Collider2D& {
+         return Added<CircleCollider2D>(o, [](CircleCollider2D& c) { c.radius = 0; });
+       },
+       "CircleCollider2D has radius 0; a circle needs a positive radius"},
+      {"box without width",
+       [](SceneObject& o) -> Collider2D& { return Added<BoxCollider2D>(o, [](BoxCollider2D& c) {
+                                             c.size = {0, 1};
+                                           }); },
+       "needs a positive width and height"},
+      {"capsule of negative size",
+       [](SceneObject& o) -> Collider2D& {
+         return Added<CapsuleCollider2D>(o, [](CapsuleCollider2D& c) { c.size = {-1, 2}; });
+       },
+       "needs a positive width and height"},
+      {"offset not a number",
+       [](SceneObject& o) -> Collider2D& {
+         return Added<CircleCollider2D>(o, [](CircleCollider2D& c) { c.offset = {std::nanf(""), 0}; });
+       },
+       "offset that is not a finite number"},
+  };
+  for (const Row& row : rows) {
+    for (bool withBody : {false, true}) {
+      SCOPED_TRACE(std::string(row.name) + (withBody ? ", on a dynamic body" : ""));
+      PhysicsWorld t;
+      SceneObject& object = t.world.CreateObject("Bad");
+      if (withBody) PhysicsWorld::AddBody(object, BodyType::Dynamic);
+      Collider2D& collider = row.add(object);
+      t.Box("Other", {0, 0});
+      t.Frames(3);
+      ASSERT_EQ(t.Count(LogType::Error), 1);
+      EXPECT_EQ(t.log[0].message.rfind("physics: Bad: ", 0), 0u) << t.log[0].message;
+      EXPECT_NE(t.log[0].message.find(row.message), std::string::npos) << t.log[0].message;
+      EXPECT_FALSE(collider.HasShape());
+      EXPECT_FALSE(collider.OverlapPoint({0, 0}));
+      EXPECT_EQ(t.physics.TouchingCount(), 0);
+    }
+  }
+}
+
+TEST(Collider2D, FixingABadShapeMakesItWork) {
+  PhysicsWorld t;
+  SceneObject& object = t.world.CreateObject("Item");
+  auto& circle = object.AddComponent<CircleCollider2D>();
+  circle.radius = -1;
+  t.Frames(1);
+  circle.radius = 0.5f;
+  t.Frames(1);
+  EXPECT_TRUE(circle.HasShape());
+  EXPECT_TRUE(circle.OverlapPoint({0.4f, 0}));
+  EXPECT_EQ(t.Count(LogType::Error), 1);
+}
+
+TEST(Collider2D, BodyWithoutColliderIsAContentError) {
+  PhysicsWorld t;
+  SceneObject& lonely = t.world.CreateObject("Lonely");
+  PhysicsWorld::AddBody(lonely, BodyType::Dynamic).mass = 0;
+  SceneObject& parent = t.world.CreateObject("Bucket");
+  PhysicsWorld::AddBody(parent, BodyType::Static);
+  t.Box("Wall", {0, 0}).SetParent(&parent, true);  // a collider below the body counts
+  t.Frames(3);
+  ASSERT_EQ(t.Count(LogType::Error), 2);
+  EXPECT_EQ(t.log[0].message, "physics: Lonely: RigidBody2D has mass 0; a body's mass must be positive");
+  EXPECT_EQ(t.log[1].message,
+            "physics: Lonely: RigidBody2D has no collider on its object or below it; it takes part in no contact");
+}
+
+TEST(Collider2D, ShapesFollowTheirFieldsAndTheObjectsPlacement) {
+  struct Probe {
+    Vec2 point;
+    bool inside;
+  };
+  struct Row {
+    const char* name;
+    std::function<Collider2D&(SceneObject&)> add;
+    std::vector<Probe> probes;
+  };
+  const Row rows[] = {
+      {"L-shaped polygon: its notch is outside",
+       [](SceneObject& o) -> Collider2D& {
+         return Added<PolygonCollider2D>(o, [](PolygonCollider2D& c) {
+           c.points = {{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 3}, {0, 3}};
+         });
+       },
+       {{{10.5f, 2.5f}, true}, {{11.5f, 0.5f}, true}, {{11.5f, 2}, false}}},
+      {"circle with offset, scaled by 2 in y",
+       [](SceneObject& o) -> Collider2D& {
+         o.transform.SetLocalScale({1, 2, 1});
+         return Added<CircleCollider2D>(o, [](CircleCollider2D& c) { c.offset = {0, 1}; });
+       },
+       {{{10, 2.9f}, true}, {{10, 0.9f}, false}, {{10.9f, 2}, true}}},
+      {"vertical capsule",
+       [](SceneObject& o) -> Collider2D& {
+         return Added<CapsuleCollider2D>(o, [](CapsuleCollider2D& c) { c.size = {1, 3}; });
+       },
+       {{{10, 1.45f}, true}, {{10.45f, 1.45f}, false}, {{10.45f, 0.5f}, true}}},
+      {"box turned a quarter",
+       [](SceneObject& o) -> Collider2D& {
+         o.transform.SetEulerAngles({0, 0, 90});
+         return Added<BoxCollider2D>(o, [](BoxCollider2D& c) { c.size = {4, 1}; });
+       },
+       {{{10, 1.9f}, true}, {{11.9f, 0}, false}}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    PhysicsWorld t;
+    SceneObject& object = t.world.CreateObject("Shape");
+    object.transform.SetPosition({10, 0, 0});
+    Collider2D& collider = row.add(object);
+    t.Frames(1);
+    for (const Probe& probe : row.probes) {
+      EXPECT_EQ(collider.OverlapPoint(probe.point), probe.inside) << probe.point.x << ", " << probe.point.y;
+    }
+    EXPECT_EQ(t.Count(LogType::Error), 0);
+  }
+}
+
+class TracedPicture : public Component, public OutlineSource {
+ public:
+  std::vector<Vec2> PhysicsOutline() const override { return {{-1, -0.5f}, {1, -0.5f}, {1, 0.5f}, {-1, 0.5f}}; }
+};
+
+TEST(Collider2D, PolygonAddedWithoutPointsTakesThePicturesOutline) {
+  PhysicsWorld t;
+  SceneObject& object = t.world.CreateObject("Sprite");
+  object.AddComponent<TracedPicture>();
+  auto& polygon = object.AddComponent<PolygonCollider2D>();
+  t.Frames(1);
+  EXPECT_EQ(polygon.points.size(), 4u);
+  EXPECT_TRUE(polygon.OverlapPoint({0.9f, 0.4f}));
+  EXPECT_FALSE(polygon.OverlapPoint({0.9f, 0.6f}));
+  EXPECT_EQ(t.Count(LogType::Error), 0);
+}
+
+}  // namespace
+}  // namespace engine
