@@ -33,6 +33,10 @@ engine::RemoteContent& Content(engine::World& world) {
 
 }  // namespace
 
+engine::FieldList<Manager> Manager::ContentFields() {
+  return {{"tracker", &Manager::tracker, "the reporter on the launcher scene's \"Tracker\" object"}};
+}
+
 std::string Manager::HostParameter(const char* extra, std::string (*pageFunction)(engine::World&)) {
   engine::World& world = GetWorld();
   switch (world.Platform()) {

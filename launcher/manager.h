@@ -9,6 +9,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/routine.h"
+#include "engine/content/field.h"
 #include "engine/remote/content_handle.h"
 #include "launcher/loading_scene_changer.h"
 #include "launcher/tracker.h"
@@ -35,6 +36,7 @@ class Manager : public engine::Component {
   engine::Ref<engine::SceneObject> progBarGameObject;
 
   std::unique_ptr<engine::Component> Clone() const override { return CopyOf(*this); }
+  static engine::FieldList<Manager> ContentFields();
 
   std::string GetCatalogURL();
   std::string GetCatalogDir();

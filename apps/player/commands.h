@@ -12,5 +12,6 @@ void AddEvalCommand(CLI::App& app, int& exitCode);
 void AddInspectCommand(CLI::App& app, int& exitCode);
 void AddValidateCommand(CLI::App& app, int& exitCode);
 void AddFieldsCommand(CLI::App& app, int& exitCode);
+void AddRunCommand(CLI::App& app, int& exitCode);
 
 }  // namespace player

@@ -3,6 +3,7 @@
 #include "apps/player/sample_content.h"
 #include "engine/physics/physics_registration.h"
 #include "engine/render/render_registration.h"
+#include "launcher/launcher_registration.h"
 
 namespace player {
 
@@ -10,6 +11,7 @@ void RegisterContentTypes(engine::ComponentRegistry& registry) {
   // Lowest layer first: a class's base must be registered before it.
   engine::RegisterRenderComponents(registry);
   engine::RegisterPhysicsComponents(registry);
+  launcher::RegisterLauncherComponents(registry);
   RegisterSampleContent(registry);
 }
 

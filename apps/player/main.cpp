@@ -11,6 +11,7 @@ int main(int argc, char** argv) {
   player::AddInspectCommand(app, exitCode);
   player::AddValidateCommand(app, exitCode);
   player::AddFieldsCommand(app, exitCode);
+  player::AddRunCommand(app, exitCode);
   CLI11_PARSE(app, argc, argv);
   return exitCode;
 }

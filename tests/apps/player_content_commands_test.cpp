@@ -2,6 +2,8 @@
 // docs/content-format.md and on a bundle that shows each kind of content fault.
 #include <gtest/gtest.h>
 
+#include "tests/apps/player_process.h"
+
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -14,42 +16,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-const fs::path kSource = PLAYER_SOURCE_DIR;
-
-std::string ReadText(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-// This test's folder, made on first use and emptied then.
-fs::path TestFolder() {
-  const char* base = std::getenv("PLAYER_TEST_TMP");
-  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  const fs::path folder = fs::path(base ? base : fs::temp_directory_path().string()) / "player" /
-                          (std::string(info->test_suite_name()) + "." + info->name());
-  static fs::path made;
-  if (made != folder) {
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    made = folder;
-  }
-  return folder;
-}
-
-struct PlayerRun {
-  int exitCode;
-  std::string out;
-  std::string err;
-};
-
-PlayerRun Player(const std::string& arguments) {
-  const fs::path folder = TestFolder();
-  const std::string command = std::string(PLAYER_BINARY) + " " + arguments + " >'" + (folder / "out").string() +
-                              "' 2>'" + (folder / "err").string() + "'";
-  const int status = std::system(command.c_str());
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadText(folder / "out"), ReadText(folder / "err")};
-}
 
 // The files of the documented example: every code block marked "file=PATH", and the two binary
 // assets it names.

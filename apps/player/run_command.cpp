@@ -1,0 +1,188 @@
+#include "apps/player/commands.h"
+
+#include <CLI/CLI.hpp>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <thread>
+
+#include "apps/player/content_types.h"
+#include "engine/content/bundle.h"
+#include "engine/content/component_registry.h"
+#include "engine/content/content_issues.h"
+#include "engine/content/content_loader.h"
+#include "engine/core/world.h"
+#include "engine/remote/remote_content.h"
+#include "hosts/cli/cli_host.h"
+#include "hosts/cli/host_message_reader.h"
+#include "hosts/script/script_runner.h"
+#include "launcher/content_services.h"
+#include "launcher/launcher_registration.h"
+#include "launcher/tracker.h"
+
+namespace player {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunOptions {
+  std::string catalog;
+  std::string host = "android";
+  std::vector<std::string> extras;
+  std::string extrasFile;
+  std::string script;
+  std::string dataFolder;
+  double maxSeconds = 600;
+};
+
+fs::path DefaultDataFolder() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "minigame-player";
+  if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".local/share/minigame-player";
+  return fs::temp_directory_path() / "minigame-player";
+}
+
+// The folder a catalog's "{BundleRoot}" stands for when the host gives none: the catalog's own.
+std::string FolderOf(const std::string& catalog) {
+  const auto slash = catalog.find_last_of('/');
+  if (catalog.find("://") != std::string::npos) return slash == std::string::npos ? "" : catalog.substr(0, slash);
+  return fs::absolute(fs::path(catalog)).parent_path().string();
+}
+
+std::unique_ptr<engine::Scene> LoadBundleScene(const engine::ComponentRegistry& registry, engine::World& world,
+                                               const fs::path& folder, const std::string& scenePath,
+                                               std::string& error) {
+  engine::Bundle bundle(folder);
+  engine::ContentIssues issues(&world.Log());
+  engine::ContentLoader loader(registry, bundle, issues);
+  engine::SceneContent content = loader.LoadScene(scenePath);
+  if (!content.scene) error = scenePath + ": the scene could not be loaded";
+  return std::move(content.scene);
+}
+
+int Run(const RunOptions& options) {
+  const auto platform = engine::ParseRuntimePlatform(options.host);
+  if (!platform) {
+    std::cerr << "player run: --host takes android, web or none\n";
+    return 2;
+  }
+  hosts::HostParameters parameters;
+  if (!options.extrasFile.empty()) {
+    if (const std::string error = parameters.LoadJsonFile(options.extrasFile); !error.empty()) {
+      std::cerr << "player run: " << error << '\n';
+      return 2;
+    }
+  }
+  for (const std::string& extra : options.extras) {
+    if (!parameters.SetFromAssignment(extra)) {
+      std::cerr << "player run: --extra takes NAME=VALUE, not " << extra << '\n';
+      return 2;
+    }
+  }
+  if (!options.catalog.empty() && !parameters.Text("catalogURL")) {
+    const bool isUrl = options.catalog.find("://") != std::string::npos;
+    parameters.Set("catalogURL", isUrl ? options.catalog : fs::absolute(options.catalog).string());
+  }
+  if (!options.catalog.empty() && !parameters.Text("catalogDir")) parameters.Set("catalogDir", FolderOf(options.catalog));
+
+  std::optional<hosts::PlayScript> script;
+  if (!options.script.empty()) {
+    std::ifstream in(options.script, std::ios::binary);
+    if (!in) {
+      std::cerr << "player run: cannot read " << options.script << '\n';
+      return 2;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    try {
+      script = hosts::PlayScript::Parse(text.str());
+    } catch (const hosts::ScriptError& e) {
+      std::cerr << "player run: " << options.script << ": " << e.what() << '\n';
+      return 2;
+    }
+  }
+
+  engine::WorldOptions worldOptions;
+  worldOptions.platform = *platform;
+  worldOptions.dataFolder = options.dataFolder.empty() ? DefaultDataFolder() : fs::path(options.dataFolder);
+  std::error_code ignored;
+  fs::create_directories(worldOptions.dataFolder, ignored);
+  engine::World world(worldOptions);
+  world.SetHost(std::make_shared<hosts::CliHost>(parameters, std::cout));
+
+  engine::ComponentRegistry registry;
+  RegisterContentTypes(registry);
+  engine::RemoteContentOptions contentOptions;
+  contentOptions.sceneLoader = [&registry, &world](const fs::path& folder, const std::string& scenePath,
+                                                   std::string& error) {
+    return LoadBundleScene(registry, world, folder, scenePath, error);
+  };
+  auto& services = world.State<launcher::ContentServices>();
+  services.content = std::make_shared<engine::RemoteContent>(world, contentOptions);
+  services.cacheFolder = worldOptions.dataFolder / "cache";
+
+  {
+    engine::Bundle launcherBundle(worldOptions.dataFolder);
+    engine::ContentIssues issues(&world.Log());
+    engine::ContentLoader loader(registry, launcherBundle, issues);
+    engine::SceneContent launcherScene = loader.LoadSceneText("launcher.json", launcher::LauncherSceneText());
+    if (!launcherScene.scene) {
+      std::cerr << "player run: the launcher scene does not load\n";
+      return 2;
+    }
+    world.LoadScene(std::move(launcherScene.scene));
+  }
+
+  hosts::HostMessageReader messages(world, STDIN_FILENO);
+  // While content loads on the worker thread, frames keep to real time, so that the download
+  // time limit means seconds; once the game runs, frames go as fast as they can.
+  const auto starting = [&world] {
+    auto tracker = world.FindComponent<launcher::Tracker>();
+    return tracker && tracker->GetStartupMode();
+  };
+  auto next = std::chrono::steady_clock::now();
+  hosts::ScriptRunner::Hooks hooks;
+  hooks.step = [&] {
+    if (starting()) {
+      next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+          std::chrono::duration<double>(worldOptions.fixedStep));
+      std::this_thread::sleep_until(next);
+    } else {
+      next = std::chrono::steady_clock::now();
+    }
+    world.Step();
+  };
+  hooks.ready = [&] { return !starting(); };
+  hosts::ScriptRunner runner(world, script.value_or(hosts::PlayScript{}), hooks);
+  const bool ended = runner.Run(options.maxSeconds);
+  if (!ended) {
+    // A run that never quits still ends like one, so the host hears the results.
+    std::cerr << "player run: still running after " << options.maxSeconds << " s of play; quitting\n";
+    world.Quit(3);
+    world.Step();
+  }
+  services.content.reset();
+  return ended ? world.ExitCode() : 3;
+}
+
+}  // namespace
+
+void AddRunCommand(CLI::App& app, int& exitCode) {
+  auto* cmd = app.add_subcommand("run", "Play a catalog headless, printing the host traffic");
+  auto options = std::make_shared<RunOptions>();
+  cmd->add_option("catalog", options->catalog, "catalog file or URL (else the host's catalogURL)");
+  cmd->add_option("--host", options->host, "android, web or none")->capture_default_str();
+  cmd->add_option("--extra", options->extras, "a host parameter, NAME=VALUE (repeatable)");
+  cmd->add_option("--extras", options->extrasFile, "a JSON file of host parameters");
+  cmd->add_option("--script", options->script, "a play script (docs/cli.md)");
+  cmd->add_option("--data", options->dataFolder, "the player's data folder (preferences, cache)");
+  cmd->add_option("--max-seconds", options->maxSeconds, "stop a run that never quits (exit code 3)")
+      ->capture_default_str();
+  cmd->callback([options, &exitCode] { exitCode = Run(*options); });
+}
+
+}  // namespace player

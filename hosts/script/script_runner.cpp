@@ -1,0 +1,107 @@
+#include "hosts/script/script_runner.h"
+
+#include "engine/core/preference_store.h"
+#include "engine/core/world.h"
+#include "engine/input/input_driver.h"
+#include "engine/input/input_point.h"
+
+namespace hosts {
+
+namespace {
+
+engine::InputPoint PointOf(const ScriptTarget& target) {
+  switch (target.kind) {
+    case ScriptTarget::Kind::Object: return engine::InputPoint::OnObject(target.path);
+    case ScriptTarget::Kind::World: return engine::InputPoint::InWorld({target.point.x, target.point.y, 0});
+    case ScriptTarget::Kind::Screen: return engine::InputPoint::OnScreen(target.point);
+  }
+  return {};
+}
+
+}  // namespace
+
+ScriptRunner::ScriptRunner(engine::World& world, PlayScript script, Hooks hooks)
+    : m_world(world), m_script(std::move(script)), m_hooks(std::move(hooks)) {}
+
+bool ScriptRunner::OverTime() const { return m_world.GetTime().time >= m_deadline; }
+
+bool ScriptRunner::Run(double maxSeconds) {
+  m_deadline = m_world.GetTime().time + maxSeconds;
+  while (!m_world.HasEnded() && !OverTime() && !(m_hooks.ready && m_hooks.ready())) m_hooks.step();
+  for (const ScriptStep& step : m_script.steps) {
+    if (m_world.HasEnded() || OverTime()) break;
+    Execute(step);
+  }
+  while (!m_world.HasEnded() && !OverTime()) m_hooks.step();
+  return m_world.HasEnded();
+}
+
+void ScriptRunner::Execute(const ScriptStep& step) {
+  // The input driver runs the frames of a drag itself; its frames are not paced, which only
+  // matters while content loads, and the steps start after that.
+  engine::InputDriver driver(m_world);
+  const auto failed = [&](const char* what) {
+    m_world.Log().Error("script step " + std::to_string(step.line) + ": " + what);
+  };
+  switch (step.kind) {
+    case ScriptStep::Kind::Wait: {
+      const double until = m_world.GetTime().time + step.seconds;
+      while (!m_world.HasEnded() && !OverTime() && m_world.GetTime().time + 1e-9 < until) m_hooks.step();
+      break;
+    }
+    case ScriptStep::Kind::Frames:
+      for (int i = 0; i < step.frames && !m_world.HasEnded(); ++i) m_hooks.step();
+      break;
+    case ScriptStep::Kind::Press:
+      if (!driver.Press(PointOf(*step.target))) failed("nothing to press there");
+      m_hooks.step();
+      break;
+    case ScriptStep::Kind::Move:
+      if (!driver.Move(PointOf(*step.target))) failed("nowhere to move to");
+      m_hooks.step();
+      break;
+    case ScriptStep::Kind::Release:
+      if (step.target && !driver.Move(PointOf(*step.target))) failed("nowhere to release at");
+      driver.Release();
+      m_hooks.step();
+      break;
+    case ScriptStep::Kind::Tap:
+      if (!driver.Press(PointOf(*step.target))) {
+        failed("nothing to tap there");
+        break;
+      }
+      m_hooks.step();
+      driver.Release();
+      m_hooks.step();
+      break;
+    case ScriptStep::Kind::Drag:
+      if (!driver.Press(PointOf(*step.target))) {
+        failed("nothing to drag there");
+        break;
+      }
+      m_hooks.step();
+      if (!driver.Drag(PointOf(*step.to), step.frames)) failed("nowhere to drag to");
+      driver.Release();
+      m_hooks.step();
+      break;
+    case ScriptStep::Kind::Message: {
+      engine::World* world = &m_world;
+      m_world.Post([world, object = step.object, method = step.method, arg = step.text] {
+        world->SendMessage(object, method, arg);
+      }, "host message");
+      m_hooks.step();
+      break;
+    }
+    case ScriptStep::Kind::SetString:
+      m_world.Preferences().SetString(step.key, step.text);
+      break;
+    case ScriptStep::Kind::SetInt:
+      m_world.Preferences().SetInt(step.key, step.number);
+      break;
+    case ScriptStep::Kind::DeleteKey:
+      m_world.Preferences().DeleteKey(step.key);
+      break;
+  }
+}
+
+}  // namespace hosts

@@ -1,0 +1,53 @@
+#pragma once
+
+// Runs the built player program in a folder of the test's own and collects what it printed.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kSource = PLAYER_SOURCE_DIR;
+
+inline std::string ReadText(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// This test's folder, made on first use and emptied then.
+inline fs::path TestFolder() {
+  const char* base = std::getenv("PLAYER_TEST_TMP");
+  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  const fs::path folder = fs::path(base ? base : fs::temp_directory_path().string()) / "player" /
+                          (std::string(info->test_suite_name()) + "." + info->name());
+  static fs::path made;
+  if (made != folder) {
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    made = folder;
+  }
+  return folder;
+}
+
+struct PlayerRun {
+  int exitCode;
+  std::string out;
+  std::string err;
+};
+
+inline PlayerRun Player(const std::string& arguments) {
+  const fs::path folder = TestFolder();
+  const std::string command = std::string(PLAYER_BINARY) + " " + arguments + " </dev/null >'" + (folder / "out").string() +
+                              "' 2>'" + (folder / "err").string() + "'";
+  const int status = std::system(command.c_str());
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadText(folder / "out"), ReadText(folder / "err")};
+}
+
+}  // namespace

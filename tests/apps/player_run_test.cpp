@@ -1,0 +1,76 @@
+// Runs `player run` on a small catalog and checks the host traffic it prints.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <vector>
+
+#include "engine/remote/sha256.h"
+#include "tests/apps/player_process.h"
+
+namespace {
+
+void Write(const fs::path& file, const std::string& text) {
+  fs::create_directories(file.parent_path());
+  std::ofstream(file, std::ios::binary) << text;
+}
+
+// A catalog with one entry point in a folder bundle holding a one-object scene.
+fs::path MakeCatalog() {
+  const fs::path root = TestFolder() / "site";
+  const std::string scene = R"({"format":1,"name":"Lesson","objects":[{"name":"GameManager"}]})";
+  Write(root / "lesson" / "scenes" / "main.json", scene);
+  const std::string digest = engine::Sha256::Of(engine::Sha256::Of(scene) + "  scenes/main.json\n");
+  Write(root / "catalog.json",
+        R"({"version":1,"keys":[{"key":"games/build/lesson/main.unity","bundle":"lesson","scene":"scenes/main.json"}],)"
+        R"("bundles":[{"name":"lesson","location":"{BundleRoot}/lesson","size":)" +
+            std::to_string(scene.size()) + R"(,"sha256":")" + digest + R"("}]})");
+  return root / "catalog.json";
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+std::string Call(const std::string& line) {
+  const auto start = line.find("\"call\":\"") + 8;
+  return line.substr(start, line.find('"', start) - start);
+}
+
+TEST(PlayerRun, AndroidTrafficInOrder) {
+  const fs::path catalog = MakeCatalog();
+  const PlayerRun run = Player("run '" + catalog.string() + "' --host android --data '" +
+                               (TestFolder() / "data").string() + "' --max-seconds 1");
+  EXPECT_EQ(run.exitCode, 3) << run.err;
+  const auto lines = Lines(run.out);
+  std::vector<std::string> calls;
+  for (const auto& line : lines) calls.push_back(Call(line));
+  EXPECT_EQ(calls, (std::vector<std::string>{"onPlayerInitialized", "onPreloadGame", "SetGameScore", "SetGBPScore"}))
+      << run.out << run.err;
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[2], R"({"call":"SetGameScore","args":[""]})") << "a fresh store has no score";
+  EXPECT_EQ(lines[3], R"({"call":"SetGBPScore","args":[0]})");
+}
+
+TEST(PlayerRun, WebPagePreloadContractAndStartUpFailure) {
+  const fs::path catalog = MakeCatalog();
+  const std::string data = " --data '" + (TestFolder() / "data").string() + "' --max-seconds 1";
+  const PlayerRun web = Player("run '" + catalog.string() + "' --host web" + data);
+  const auto lines = Lines(web.out);
+  ASSERT_EQ(lines.size(), 1u) << web.out << web.err;
+  EXPECT_EQ(lines[0].rfind(R"({"call":"OnUnityEvent","args":["{\"eventName\":\"OnPreloadGame\",\"data\":{\"initialization\":0,)", 0), 0u)
+      << lines[0];
+
+  const PlayerRun missing = Player("run /nonexistent/catalog.json --host android" + data);
+  EXPECT_EQ(missing.exitCode, 1);
+  const auto failure = Lines(missing.out);
+  ASSERT_FALSE(failure.empty());
+  EXPECT_EQ(Call(failure[0]), "onUnityStartupException") << missing.out;
+
+  const PlayerRun badHost = Player("run '" + catalog.string() + "' --host ios" + data);
+  EXPECT_EQ(badHost.exitCode, 2);
+}
+
+}  // namespace
