@@ -3,26 +3,16 @@
 #include <CLI/CLI.hpp>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <sstream>
-#include <thread>
 
-#include "apps/player/content_types.h"
-#include "engine/content/bundle.h"
-#include "engine/content/component_registry.h"
-#include "engine/content/content_issues.h"
-#include "engine/content/content_loader.h"
+#include "apps/player/player_session.h"
 #include "engine/core/world.h"
-#include "engine/remote/remote_content.h"
 #include "hosts/cli/cli_host.h"
 #include "hosts/cli/host_message_reader.h"
 #include "hosts/script/script_runner.h"
-#include "launcher/content_services.h"
-#include "launcher/launcher_registration.h"
-#include "launcher/tracker.h"
 
 namespace player {
 
@@ -51,17 +41,6 @@ std::string FolderOf(const std::string& catalog) {
   const auto slash = catalog.find_last_of('/');
   if (catalog.find("://") != std::string::npos) return slash == std::string::npos ? "" : catalog.substr(0, slash);
   return fs::absolute(fs::path(catalog)).parent_path().string();
-}
-
-std::unique_ptr<engine::Scene> LoadBundleScene(const engine::ComponentRegistry& registry, engine::World& world,
-                                               const fs::path& folder, const std::string& scenePath,
-                                               std::string& error) {
-  engine::Bundle bundle(folder);
-  engine::ContentIssues issues(&world.Log());
-  engine::ContentLoader loader(registry, bundle, issues);
-  engine::SceneContent content = loader.LoadScene(scenePath);
-  if (!content.scene) error = scenePath + ": the scene could not be loaded";
-  return std::move(content.scene);
 }
 
 int Run(const RunOptions& options) {
@@ -106,57 +85,25 @@ int Run(const RunOptions& options) {
     }
   }
 
-  engine::WorldOptions worldOptions;
-  worldOptions.platform = *platform;
-  worldOptions.dataFolder = options.dataFolder.empty() ? DefaultDataFolder() : fs::path(options.dataFolder);
+  const fs::path dataFolder = options.dataFolder.empty() ? DefaultDataFolder() : fs::path(options.dataFolder);
   std::error_code ignored;
-  fs::create_directories(worldOptions.dataFolder, ignored);
-  engine::World world(worldOptions);
-  world.SetHost(std::make_shared<hosts::CliHost>(parameters, std::cout));
-
-  engine::ComponentRegistry registry;
-  RegisterContentTypes(registry);
-  engine::RemoteContentOptions contentOptions;
-  contentOptions.sceneLoader = [&registry, &world](const fs::path& folder, const std::string& scenePath,
-                                                   std::string& error) {
-    return LoadBundleScene(registry, world, folder, scenePath, error);
-  };
-  auto& services = world.State<launcher::ContentServices>();
-  services.content = std::make_shared<engine::RemoteContent>(world, contentOptions);
-  services.cacheFolder = worldOptions.dataFolder / "cache";
-
-  {
-    engine::Bundle launcherBundle(worldOptions.dataFolder);
-    engine::ContentIssues issues(&world.Log());
-    engine::ContentLoader loader(registry, launcherBundle, issues);
-    engine::SceneContent launcherScene = loader.LoadSceneText("launcher.json", launcher::LauncherSceneText());
-    if (!launcherScene.scene) {
-      std::cerr << "player run: the launcher scene does not load\n";
-      return 2;
-    }
-    world.LoadScene(std::move(launcherScene.scene));
+  fs::create_directories(dataFolder, ignored);
+  PlayerSession::Options sessionOptions;
+  sessionOptions.platform = *platform;
+  sessionOptions.dataFolder = dataFolder;
+  sessionOptions.host = std::make_shared<hosts::CliHost>(parameters, std::cout);
+  std::unique_ptr<PlayerSession> session;
+  try {
+    session = std::make_unique<PlayerSession>(sessionOptions);
+  } catch (const std::exception& e) {
+    std::cerr << "player run: " << e.what() << '\n';
+    return 2;
   }
-
+  engine::World& world = session->World();
   hosts::HostMessageReader messages(world, STDIN_FILENO);
-  // While content loads on the worker thread, frames keep to real time, so that the download
-  // time limit means seconds; once the game runs, frames go as fast as they can.
-  const auto starting = [&world] {
-    auto tracker = world.FindComponent<launcher::Tracker>();
-    return tracker && tracker->GetStartupMode();
-  };
-  auto next = std::chrono::steady_clock::now();
   hosts::ScriptRunner::Hooks hooks;
-  hooks.step = [&] {
-    if (starting()) {
-      next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-          std::chrono::duration<double>(worldOptions.fixedStep));
-      std::this_thread::sleep_until(next);
-    } else {
-      next = std::chrono::steady_clock::now();
-    }
-    world.Step();
-  };
-  hooks.ready = [&] { return !starting(); };
+  hooks.step = [&session] { session->Step(); };
+  hooks.ready = [&session] { return !session->IsStartingUp(); };
   hosts::ScriptRunner runner(world, script.value_or(hosts::PlayScript{}), hooks);
   const bool ended = runner.Run(options.maxSeconds);
   if (!ended) {
@@ -165,7 +112,6 @@ int Run(const RunOptions& options) {
     world.Quit(3);
     world.Step();
   }
-  services.content.reset();
   return ended ? world.ExitCode() : 3;
 }
 

@@ -299,8 +299,16 @@ void World::SendMessage(std::string_view objectName, std::string_view method, co
 // ---- frame loop ----
 
 void World::Post(std::function<void()> task, std::string where) {
-  std::lock_guard lock(m_postedMutex);
-  m_posted.push_back({std::move(task), std::move(where)});
+  {
+    std::lock_guard lock(m_postedMutex);
+    m_posted.push_back({std::move(task), std::move(where)});
+  }
+  m_postedSignal.notify_one();
+}
+
+bool World::WaitForPostedTask(std::chrono::steady_clock::time_point until) {
+  std::unique_lock lock(m_postedMutex);
+  return m_postedSignal.wait_until(lock, until, [this] { return !m_posted.empty(); });
 }
 
 void World::Quit(int exitCode) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -119,6 +121,8 @@ class World {
   // Running.
   /// Queues a task for the main thread between frames; any thread may call this.
   void Post(std::function<void()> task, std::string where = "main-thread task");
+  /// Blocks until a posted task is waiting or `until` has come; true when a task is waiting.
+  bool WaitForPostedTask(std::chrono::steady_clock::time_point until);
   /// Asks the player to quit: the frame ends, quit hooks run on live components, the preference
   /// store is saved and the loop ends.
   void Quit(int exitCode);
@@ -201,6 +205,7 @@ class World {
   std::vector<Ref<Component>> m_componentsToDestroy;
 
   std::mutex m_postedMutex;
+  std::condition_variable m_postedSignal;
   std::vector<PostedTask> m_posted;
 
   std::unordered_map<std::type_index, std::shared_ptr<void>> m_state;

@@ -1,0 +1,77 @@
+#include "apps/player/player_session.h"
+
+#include <stdexcept>
+
+#include "apps/player/content_types.h"
+#include "engine/content/bundle.h"
+#include "engine/content/content_issues.h"
+#include "engine/content/content_loader.h"
+#include "engine/remote/remote_content.h"
+#include "launcher/content_services.h"
+#include "launcher/launcher_registration.h"
+#include "launcher/tracker.h"
+
+namespace player {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+engine::WorldOptions WorldOptionsOf(const PlayerSession::Options& options) {
+  engine::WorldOptions world;
+  world.platform = options.platform;
+  world.dataFolder = options.dataFolder;
+  world.echoLog = options.echoLog;
+  return world;
+}
+
+}  // namespace
+
+PlayerSession::PlayerSession(Options options) : m_world(WorldOptionsOf(options)) {
+  RegisterContentTypes(m_registry);
+  m_world.SetHost(options.host);
+
+  engine::RemoteContentOptions contentOptions;
+  contentOptions.sceneLoader = [this](const fs::path& folder, const std::string& scenePath, std::string& error) {
+    engine::Bundle bundle(folder);
+    engine::ContentIssues issues(&m_world.Log());
+    engine::ContentLoader loader(m_registry, bundle, issues);
+    engine::SceneContent content = loader.LoadScene(scenePath);
+    if (!content.scene) error = scenePath + ": the scene could not be loaded";
+    return std::move(content.scene);
+  };
+  auto& services = m_world.State<launcher::ContentServices>();
+  services.content = std::make_shared<engine::RemoteContent>(m_world, contentOptions);
+  services.cacheFolder = options.dataFolder / "cache";
+
+  engine::Bundle launcherBundle(options.dataFolder);
+  engine::ContentIssues issues(&m_world.Log());
+  engine::ContentLoader loader(m_registry, launcherBundle, issues);
+  engine::SceneContent launcherScene = loader.LoadSceneText("launcher.json", launcher::LauncherSceneText());
+  if (!launcherScene.scene) throw std::runtime_error("the launcher scene does not load");
+  m_world.LoadScene(std::move(launcherScene.scene));
+  m_nextFrame = std::chrono::steady_clock::now();
+}
+
+PlayerSession::~PlayerSession() {
+  // The content worker goes first: its completions refer to the world.
+  m_world.State<launcher::ContentServices>().content.reset();
+}
+
+bool PlayerSession::IsStartingUp() const {
+  auto tracker = m_world.FindComponent<launcher::Tracker>();
+  return tracker && tracker->GetStartupMode();
+}
+
+void PlayerSession::Step() {
+  if (IsStartingUp() && m_world.GetTime().frameCount > 0) {
+    m_nextFrame += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(m_world.Options().fixedStep));
+    m_world.WaitForPostedTask(m_nextFrame);
+  } else {
+    m_nextFrame = std::chrono::steady_clock::now();
+  }
+  m_world.Step();
+}
+
+}  // namespace player
