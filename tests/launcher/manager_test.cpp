@@ -1,6 +1,8 @@
 #include "launcher/manager.h"
 
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -48,6 +50,14 @@ struct Site {
     Write(root / "lesson" / "scenes" / "main.json", "Lesson");
   }
   ~Site() { fs::remove_all(root); }
+
+  // A catalog whose entry point is a bundle at `location`.
+  void WriteRemoteCatalog(const std::string& location) const {
+    Write(root / "catalog.json",
+          R"({"version":1,"keys":[{"key":"games/build/lesson7/main.unity","bundle":"lesson","scene":"scenes/main.json"}],)"
+          R"("bundles":[{"name":"lesson","location":")" + location + R"(","size":6,"sha256":")" + std::string(64, 'a') +
+              R"("}]})");
+  }
 
   // A catalog whose entry point lives in the folder bundle "lesson"; `sha` may be spoilt.
   void WriteCatalog(const std::string& key, bool goodHash = true) const {
@@ -177,6 +187,55 @@ TEST(Manager, StartUpFailuresReportAndQuitWithOne) {
     EXPECT_EQ(calls[0].method, "onUnityStartupException");
     EXPECT_EQ(std::get<std::string>(calls[0].args[0]).rfind(row.message, 0), 0u) << std::get<std::string>(calls[0].args[0]);
     EXPECT_EQ(calls.back().Json(), R"({"call":"SetGBPScore","args":[0]})") << "fresh-install values at quit";
+  }
+}
+
+// A server on loopback that takes connections and never answers: a download that never ends.
+class SilentServer {
+ public:
+  SilentServer() {
+    m_socket = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(m_socket, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    ::listen(m_socket, 4);
+    socklen_t length = sizeof address;
+    ::getsockname(m_socket, reinterpret_cast<sockaddr*>(&address), &length);
+    m_port = ntohs(address.sin_port);
+  }
+  ~SilentServer() { ::close(m_socket); }
+  std::string Url() const { return "http://127.0.0.1:" + std::to_string(m_port) + "/lesson.zip"; }
+
+ private:
+  int m_socket = -1;
+  int m_port = 0;
+};
+
+TEST(Manager, DownloadTimeLimitOfOneSecondEndsTheStartAndZeroSetsNone) {
+  for (const int limit : {1, 0}) {
+    SCOPED_TRACE(limit);
+    Site site;
+    SilentServer server;
+    site.WriteRemoteCatalog(server.Url());
+    hosts::HostParameters extras;
+    extras.Set("loadingTimeout", std::to_string(limit));
+    Player player(engine::RuntimePlatform::Android, site, extras);
+    // Frames stand for 1/60 s each; the silent download outlasts them all.
+    for (int frame = 0; frame < 180 && !player.world.HasEnded(); ++frame) {
+      player.world.Step();
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    if (limit == 1) {
+      EXPECT_TRUE(player.world.HasEnded());
+      EXPECT_EQ(player.world.ExitCode(), 1);
+      const auto calls = player.host->Calls();
+      ASSERT_FALSE(calls.empty());
+      EXPECT_EQ(calls[0].Json(), R"x({"call":"onUnityStartupException","args":["timeout downloading content","Manager.start-up (at Manager)"]})x");
+    } else {
+      EXPECT_FALSE(player.world.HasEnded()) << "no time limit";
+      EXPECT_TRUE(player.host->Calls().empty());
+    }
   }
 }
 
