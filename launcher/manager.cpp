@@ -1,14 +1,18 @@
 #include "launcher/manager.h"
 
+#include <future>
+
 #include "engine/core/dispatcher.h"
 #include "engine/core/preference_store.h"
 #include "engine/core/text_format.h"
 #include "engine/core/world.h"
 #include "engine/remote/content_location.h"
+#include "engine/remote/http_fetcher.h"
 #include "engine/remote/remote_content.h"
 #include "launcher/android.h"
 #include "launcher/config.h"
 #include "launcher/content_services.h"
+#include "launcher/file_copy.h"
 #include "launcher/listener.h"
 #include "launcher/no_entrypoint_exception.h"
 #include "launcher/utils.h"
@@ -214,6 +218,49 @@ void Manager::FailStartup(const std::string& message) {
   engine::World& world = GetWorld();
   Tracker::ReportException(world, std::runtime_error(message), engine::HookStack(*this, "start-up"), true);
   world.Quit(1);
+}
+
+engine::Routine Manager::CreateFilePersistentDataPath(std::vector<std::string> fileName) {
+  engine::World& world = GetWorld();
+  for (const std::string& name : fileName) {
+    if (!IsSafeRelativeName(name)) {
+      world.Log().Error("file copy: refused the name \"" + name + "\"");
+      continue;
+    }
+    std::string source = world.Options().packagedFolder;
+    if (!source.empty() && source.back() != '/') source += '/';
+    source += name;
+    const std::filesystem::path destination = world.Options().dataFolder / name;
+    std::string bytes;
+    std::string error;
+    if (source.find("://") != std::string::npos) {
+      world.Log().Info("source: " + engine::ContentLocation::Redact(source));
+      auto cancel = std::make_shared<std::atomic<bool>>(false);
+      std::future<std::pair<std::string, std::string>> request =
+          std::async(std::launch::async, [source, cancel] {
+            std::string body;
+            engine::HttpFetcher fetcher;
+            std::string failure = fetcher.Fetch(source, engine::FetchLimits{}, [&body](std::string_view chunk, std::string&) {
+              body.append(chunk);
+              return true;
+            }, *cancel);
+            return std::make_pair(std::move(failure), std::move(body));
+          });
+      // If this routine is stopped meanwhile, the request gives up before the future waits for it.
+      struct CancelOnExit {
+        std::shared_ptr<std::atomic<bool>> flag;
+        ~CancelOnExit() { *flag = true; }
+      } cancelOnExit{cancel};
+      co_await engine::WaitUntil([&request] {
+        return request.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+      });
+      std::tie(error, bytes) = request.get();
+    } else {
+      error = ReadWholeFile(source, bytes);
+    }
+    if (error.empty()) error = WriteFileReplacing(destination, bytes);
+    if (!error.empty()) world.Log().Error("file copy: " + name + ": " + error);
+  }
 }
 
 void Manager::OnFrame() {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/routine.h"
@@ -43,6 +44,11 @@ class Manager : public engine::Component {
   std::string GetGameDataJSON();
   std::string GetGameType();
   std::int32_t GetPassedTimeout();
+
+  /// Copies each named file from the packaged read-only folder to the writable data folder (over
+  /// HTTP when the packaged folder is a URL). A failed read keeps any existing destination and logs
+  /// an error naming the file; names that would leave the folder are refused.
+  engine::Routine CreateFilePersistentDataPath(std::vector<std::string> fileName);
 
  protected:
   void OnCreate() override;

@@ -34,7 +34,8 @@ struct WorldOptions {
   double fixedStep = 1.0 / 60.0;  // seconds per frame when not in real time
   bool realTime = false;          // frame duration from the wall clock (the window) instead
   double maxDeltaTime = 0.1;      // longest frame duration in real time, seconds
-  std::filesystem::path dataFolder;  // where the preference store lives; empty keeps it in memory
+  std::filesystem::path dataFolder;  // writable: the preference store and copied files; empty keeps it in memory
+  std::string packagedFolder;        // read-only files shipped with the player; a path or a URL
   RuntimePlatform platform = RuntimePlatform::Other;
   std::uint64_t seed = 1;         // of the world's random source
   bool echoLog = true;            // print log messages to stderr too

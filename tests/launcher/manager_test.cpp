@@ -16,6 +16,7 @@
 #include "engine/remote/sha256.h"
 #include "hosts/recorder/recording_host.h"
 #include "launcher/content_services.h"
+#include "launcher/file_copy.h"
 
 namespace launcher {
 namespace {
@@ -271,6 +272,35 @@ TEST(Manager, GameStatusIsForwardedOnceAndDeleted) {
   }
   EXPECT_EQ(forwarded, 1);
   EXPECT_FALSE(player.world.Preferences().HasKey("GameStatus"));
+}
+
+TEST(Manager, FileCopyToTheDataFolderKeepsGoodFilesOnFailure) {
+  const fs::path root = fs::temp_directory_path() / ("file_copy_" + std::to_string(::getpid()));
+  fs::remove_all(root);
+  Write(root / "packaged" / "box" / "a.png", "picture");
+  Write(root / "data" / "box" / "b.png", "kept");
+  engine::WorldOptions options;
+  options.echoLog = false;
+  options.dataFolder = root / "data";
+  options.packagedFolder = (root / "packaged").string();
+  engine::World world(options);
+  std::vector<std::string> errors;
+  world.Log().AddHandler([&](const std::string& m, const std::string&, engine::LogType t) {
+    if (t == engine::LogType::Error) errors.push_back(m);
+  });
+  auto& manager = world.CreateObject("Manager").AddComponent<Manager::Manager>();
+  manager.StartRoutine(manager.CreateFilePersistentDataPath({"box/a.png", "box/b.png", "../escape.png", "/etc/x"}));
+  world.Step();
+  std::string text;
+  EXPECT_EQ(ReadWholeFile(root / "data" / "box" / "a.png", text), "");
+  EXPECT_EQ(text, "picture");
+  EXPECT_EQ(ReadWholeFile(root / "data" / "box" / "b.png", text), "");
+  EXPECT_EQ(text, "kept") << "a missing source leaves the destination as it was";
+  ASSERT_EQ(errors.size(), 3u);
+  EXPECT_NE(errors[0].find("box/b.png"), std::string::npos) << errors[0];
+  EXPECT_NE(errors[1].find("refused"), std::string::npos);
+  EXPECT_FALSE(fs::exists(root / "escape.png"));
+  fs::remove_all(root);
 }
 
 }  // namespace
