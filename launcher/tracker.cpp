@@ -87,8 +87,8 @@ void Tracker::Handle(engine::World& world, const Shared& shared, const std::stri
   }
 }
 
-void Tracker::HandleExceptionLog(engine::World& world, const std::string& message, const std::string& stacktrace,
-                                 bool isStartingUp) {
+void Tracker::ReportByPlatform(engine::World& world, const std::string& message, const std::string& stacktrace,
+                               bool isStartingUp) {
   switch (world.Platform()) {
     case engine::RuntimePlatform::WebGL:
       ReportExceptionToWebGL(world, message, stacktrace, isStartingUp);
@@ -100,24 +100,17 @@ void Tracker::HandleExceptionLog(engine::World& world, const std::string& messag
       world.Log().Warning("Current platform is not support exception report");
       break;
   }
+}
+
+void Tracker::HandleExceptionLog(engine::World& world, const std::string& message, const std::string& stacktrace,
+                                 bool isStartingUp) {
+  ReportByPlatform(world, message, stacktrace, isStartingUp);
   world.Log().Info("unhandled exception: " + message + stacktrace);
 }
 
 void Tracker::ReportException(engine::World& world, const std::exception& e, std::string_view stacktrace,
                               bool isStartingUp) {
-  const std::string message = e.what();
-  const std::string stack(stacktrace);
-  switch (world.Platform()) {
-    case engine::RuntimePlatform::WebGL:
-      ReportExceptionToWebGL(world, message, stack, isStartingUp);
-      break;
-    case engine::RuntimePlatform::Android:
-      ReportExceptionToAndroid(world, message, stack, isStartingUp);
-      break;
-    case engine::RuntimePlatform::Other:
-      world.Log().Warning("Current platform is not support exception report");
-      break;
-  }
+  ReportByPlatform(world, e.what(), std::string(stacktrace), isStartingUp);
 }
 
 void Tracker::ReportExceptionToAndroid(engine::World& world, const std::string& message,

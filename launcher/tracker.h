@@ -57,6 +57,8 @@ class Tracker : public engine::Component {
 
   static void Handle(engine::World& world, const Shared& shared, const std::string& message,
                      const std::string& stacktrace, engine::LogType logType);
+  static void ReportByPlatform(engine::World& world, const std::string& message, const std::string& stacktrace,
+                               bool isStartingUp);
   static void HandleExceptionLog(engine::World& world, const std::string& message, const std::string& stacktrace,
                                  bool isStartingUp);
   static void ReportExceptionToAndroid(engine::World& world, const std::string& message,

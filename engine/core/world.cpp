@@ -238,40 +238,32 @@ void World::VisitActive(const Visit& visit) const {
   }
 }
 
-Ref<SceneObject> World::Find(std::string_view name) const {
-  Ref<SceneObject> found;
+std::vector<Ref<SceneObject>> World::Collect(const std::function<bool(const SceneObject&)>& matches,
+                                             bool firstOnly) const {
+  std::vector<Ref<SceneObject>> found;
   VisitActive([&](const SceneObject& object) {
-    if (object.name == name) found = Ref<SceneObject>(object);
-    return !found;
+    if (matches(object)) found.emplace_back(object);
+    return !(firstOnly && !found.empty());
   });
   return found;
+}
+
+Ref<SceneObject> World::Find(std::string_view name) const {
+  auto found = Collect([name](const SceneObject& o) { return o.name == name; }, true);
+  return found.empty() ? Ref<SceneObject>() : found.front();
 }
 
 std::vector<Ref<SceneObject>> World::FindAll(std::string_view name) const {
-  std::vector<Ref<SceneObject>> found;
-  VisitActive([&](const SceneObject& object) {
-    if (object.name == name) found.emplace_back(object);
-    return true;
-  });
-  return found;
+  return Collect([name](const SceneObject& o) { return o.name == name; }, false);
 }
 
 Ref<SceneObject> World::FindWithTag(std::string_view tag) const {
-  Ref<SceneObject> found;
-  VisitActive([&](const SceneObject& object) {
-    if (object.tag == tag) found = Ref<SceneObject>(object);
-    return !found;
-  });
-  return found;
+  auto found = Collect([tag](const SceneObject& o) { return o.tag == tag; }, true);
+  return found.empty() ? Ref<SceneObject>() : found.front();
 }
 
 std::vector<Ref<SceneObject>> World::FindAllWithTag(std::string_view tag) const {
-  std::vector<Ref<SceneObject>> found;
-  VisitActive([&](const SceneObject& object) {
-    if (object.tag == tag) found.emplace_back(object);
-    return true;
-  });
-  return found;
+  return Collect([tag](const SceneObject& o) { return o.tag == tag; }, false);
 }
 
 void World::SendMessage(std::string_view objectName, std::string_view method, const std::string& argument) {

@@ -155,6 +155,8 @@ class World {
 
   using Visit = std::function<bool(const SceneObject&)>;
   void VisitActive(const Visit& visit) const;
+  /// Active objects that match, in search order; only the first when `firstOnly`.
+  std::vector<Ref<SceneObject>> Collect(const std::function<bool(const SceneObject&)>& matches, bool firstOnly) const;
   void ActivateObjects(const std::vector<SceneObject*>& objects, bool active);
   void ActivateComponent(Component& component);
   void DeactivateComponent(Component& component);
