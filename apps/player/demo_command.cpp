@@ -1,63 +1,34 @@
 #include "apps/player/commands.h"
 
 #include <CLI/CLI.hpp>
+#include <unistd.h>
 
+#include <filesystem>
 #include <iostream>
+#include <memory>
 
-#include "engine/core/component.h"
-#include "engine/core/world.h"
+#include "apps/player/catalog_run.h"
 
 namespace player {
 
 namespace {
 
-using engine::Routine;
-using engine::WaitSeconds;
+namespace fs = std::filesystem;
 
-// The smallest scene the engine can play: a wheel that turns every frame, a routine that counts
-// the seconds, and a delayed call that ends the run.
-class DemoWheel : public engine::Component {
- public:
-  float degreesPerSecond = 90;
-
- protected:
-  void OnStart() override {
-    std::cout << "frame " << GetWorld().GetTime().frameCount << ": " << Object().name << " starts turning\n";
-    StartRoutine(CountSeconds());
-    CallLater("Finish", 2.0);
-  }
-  void OnFrame() override {
-    const engine::Vec3 e = GetTransform().LocalEulerAngles();
-    GetTransform().SetLocalEulerAngles({e.x, e.y, e.z + degreesPerSecond * GetWorld().GetTime().deltaTime});
-  }
-  const engine::MethodTable& Methods() const override {
-    static const engine::MethodTable table(Component::Methods(), {{"Finish", engine::MethodTable::Bind(&DemoWheel::Finish)}});
-    return table;
-  }
-
- private:
-  Routine CountSeconds() {
-    for (int second = 1;; ++second) {
-      co_await WaitSeconds(1.0);
-      std::cout << "frame " << GetWorld().GetTime().frameCount << ": " << second << " s, "
-                << Object().name << " at " << GetTransform().EulerAngles().z << " degrees\n";
-    }
-  }
-  void Finish() {
-    std::cout << "frame " << GetWorld().GetTime().frameCount << ": done, quitting\n";
-    GetWorld().Quit(0);
-  }
-};
-
-int RunDemo() {
-  engine::WorldOptions options;
-  engine::World world(options);
-  auto scene = std::make_unique<engine::Scene>("Demo");
-  scene->CreateObject("Wheel").AddComponent<DemoWheel>();
-  world.LoadScene(std::move(scene));
-  std::cout << "demo: headless, " << 1.0 / options.fixedStep << " frames per second\n";
-  const int exitCode = world.Run(10000);
-  std::cout << "demo: " << world.GetTime().frameCount << " frames, exit code " << exitCode << "\n";
+// The bundled sample, played from a fresh data folder so that every demo starts like a first run.
+int RunDemo(const std::string& host) {
+  RunOptions options;
+  options.catalog = (fs::path(PLAYER_EXAMPLES_DIR) / "hello" / "catalog.json").string();
+  options.host = host;
+  const fs::path data = fs::temp_directory_path() / ("minigame-player-demo-" + std::to_string(::getpid()));
+  options.dataFolder = data.string();
+  options.maxSeconds = 60;
+  std::cerr << "demo: playing " << options.catalog << " headless as the " << host
+            << " host; host calls follow on standard output\n";
+  const int exitCode = RunCatalog(options);
+  std::error_code ignored;
+  fs::remove_all(data, ignored);
+  std::cerr << "demo: exit code " << exitCode << '\n';
   return exitCode;
 }
 
@@ -65,7 +36,9 @@ int RunDemo() {
 
 void AddDemoCommand(CLI::App& app, int& exitCode) {
   auto* cmd = app.add_subcommand("demo", "Play the bundled sample game");
-  cmd->callback([&exitCode] { exitCode = RunDemo(); });
+  auto host = std::make_shared<std::string>("android");
+  cmd->add_option("--host", *host, "android, web or none")->capture_default_str();
+  cmd->callback([host, &exitCode] { exitCode = RunDemo(*host); });
 }
 
 }  // namespace player

@@ -1,121 +1,12 @@
 #include "apps/player/commands.h"
 
 #include <CLI/CLI.hpp>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <iostream>
-#include <sstream>
+#include <memory>
 
-#include "apps/player/player_session.h"
-#include "engine/core/world.h"
-#include "hosts/cli/cli_host.h"
-#include "hosts/cli/host_message_reader.h"
-#include "hosts/script/script_runner.h"
+#include "apps/player/catalog_run.h"
 
 namespace player {
-
-namespace {
-
-namespace fs = std::filesystem;
-
-struct RunOptions {
-  std::string catalog;
-  std::string host = "android";
-  std::vector<std::string> extras;
-  std::string extrasFile;
-  std::string script;
-  std::string dataFolder;
-  double maxSeconds = 600;
-};
-
-fs::path DefaultDataFolder() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "minigame-player";
-  if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".local/share/minigame-player";
-  return fs::temp_directory_path() / "minigame-player";
-}
-
-// The folder a catalog's "{BundleRoot}" stands for when the host gives none: the catalog's own.
-std::string FolderOf(const std::string& catalog) {
-  const auto slash = catalog.find_last_of('/');
-  if (catalog.find("://") != std::string::npos) return slash == std::string::npos ? "" : catalog.substr(0, slash);
-  return fs::absolute(fs::path(catalog)).parent_path().string();
-}
-
-int Run(const RunOptions& options) {
-  const auto platform = engine::ParseRuntimePlatform(options.host);
-  if (!platform) {
-    std::cerr << "player run: --host takes android, web or none\n";
-    return 2;
-  }
-  hosts::HostParameters parameters;
-  if (!options.extrasFile.empty()) {
-    if (const std::string error = parameters.LoadJsonFile(options.extrasFile); !error.empty()) {
-      std::cerr << "player run: " << error << '\n';
-      return 2;
-    }
-  }
-  for (const std::string& extra : options.extras) {
-    if (!parameters.SetFromAssignment(extra)) {
-      std::cerr << "player run: --extra takes NAME=VALUE, not " << extra << '\n';
-      return 2;
-    }
-  }
-  if (!options.catalog.empty() && !parameters.Text("catalogURL")) {
-    const bool isUrl = options.catalog.find("://") != std::string::npos;
-    parameters.Set("catalogURL", isUrl ? options.catalog : fs::absolute(options.catalog).string());
-  }
-  if (!options.catalog.empty() && !parameters.Text("catalogDir")) parameters.Set("catalogDir", FolderOf(options.catalog));
-
-  std::optional<hosts::PlayScript> script;
-  if (!options.script.empty()) {
-    std::ifstream in(options.script, std::ios::binary);
-    if (!in) {
-      std::cerr << "player run: cannot read " << options.script << '\n';
-      return 2;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    try {
-      script = hosts::PlayScript::Parse(text.str());
-    } catch (const hosts::ScriptError& e) {
-      std::cerr << "player run: " << options.script << ": " << e.what() << '\n';
-      return 2;
-    }
-  }
-
-  const fs::path dataFolder = options.dataFolder.empty() ? DefaultDataFolder() : fs::path(options.dataFolder);
-  std::error_code ignored;
-  fs::create_directories(dataFolder, ignored);
-  PlayerSession::Options sessionOptions;
-  sessionOptions.platform = *platform;
-  sessionOptions.dataFolder = dataFolder;
-  sessionOptions.host = std::make_shared<hosts::CliHost>(parameters, std::cout);
-  std::unique_ptr<PlayerSession> session;
-  try {
-    session = std::make_unique<PlayerSession>(sessionOptions);
-  } catch (const std::exception& e) {
-    std::cerr << "player run: " << e.what() << '\n';
-    return 2;
-  }
-  engine::World& world = session->World();
-  hosts::HostMessageReader messages(world, STDIN_FILENO);
-  hosts::ScriptRunner::Hooks hooks;
-  hooks.step = [&session] { session->Step(); };
-  hooks.ready = [&session] { return !session->IsStartingUp(); };
-  hosts::ScriptRunner runner(world, script.value_or(hosts::PlayScript{}), hooks);
-  const bool ended = runner.Run(options.maxSeconds);
-  if (!ended) {
-    // A run that never quits still ends like one, so the host hears the results.
-    std::cerr << "player run: still running after " << options.maxSeconds << " s of play; quitting\n";
-    world.Quit(3);
-    world.Step();
-  }
-  return ended ? world.ExitCode() : 3;
-}
-
-}  // namespace
 
 void AddRunCommand(CLI::App& app, int& exitCode) {
   auto* cmd = app.add_subcommand("run", "Play a catalog headless, printing the host traffic");
@@ -128,7 +19,7 @@ void AddRunCommand(CLI::App& app, int& exitCode) {
   cmd->add_option("--data", options->dataFolder, "the player's data folder (preferences, cache)");
   cmd->add_option("--max-seconds", options->maxSeconds, "stop a run that never quits (exit code 3)")
       ->capture_default_str();
-  cmd->callback([options, &exitCode] { exitCode = Run(*options); });
+  cmd->callback([options, &exitCode] { exitCode = RunCatalog(*options); });
 }
 
 }  // namespace player

@@ -6,6 +6,7 @@
 
 #include "engine/content/component_registry.h"
 #include "engine/content/field.h"
+#include "engine/core/routine.h"
 
 // The sample game's classes (a basket that catches fruit), registered by the player so that the
 // sample bundle and the examples of docs/content-format.md load with real fields. Together they
@@ -52,6 +53,24 @@ class SampleSpinner : public engine::Component {
 
  protected:
   void OnFrame() override;
+};
+
+/// Ends the sample like a finished game after `seconds` of play: stores the score contract and
+/// the wrong-answer count where the launcher reads them, then quits.
+class SampleEnding : public engine::Component {
+ public:
+  float seconds = 2;
+
+  static engine::FieldList<SampleEnding> ContentFields() {
+    return {{"seconds", &SampleEnding::seconds, "play time before the end"}};
+  }
+  std::unique_ptr<engine::Component> Clone() const override { return CopyOf(*this); }
+
+ protected:
+  void OnStart() override;
+
+ private:
+  engine::Routine End();
 };
 
 /// Catches fruit up to its capacity.

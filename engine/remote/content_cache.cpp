@@ -112,6 +112,9 @@ std::optional<std::string> ContentCache::LastGoodCatalog(std::string_view identi
 }
 
 void ContentCache::KeepCatalog(std::string_view identity, std::string_view text) {
+  // The same catalog as last time is the common start; rewriting (and syncing) it would only
+  // slow the start down.
+  if (const auto kept = LastGoodCatalog(identity); kept && *kept == text) return;
   const fs::path temp = TempPath("catalog");
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   if (fd < 0) throw ContentError("cache: cannot write " + temp.string() + ": " + std::strerror(errno));
