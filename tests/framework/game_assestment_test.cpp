@@ -6,6 +6,7 @@
 #include "engine/core/world.h"
 #include "framework/record_game_template.h"
 #include "framework/score_contract.h"
+#include "framework/unity_player_events.h"
 
 namespace framework {
 namespace {
@@ -27,6 +28,20 @@ TEST(GameAssestment, JsonOfThreeStagesWithAWrongAnswerInStageTwo) {
   EXPECT_EQ(assessment.jsonResult, expected);
   EXPECT_EQ(world.Preferences().GetString("gameAssestment"), expected);
   EXPECT_EQ(engine::ToJson(ScoreContract{30}), R"({"score":30})");
+}
+
+TEST(UnityPlayerEvents, QuitAndInstructionReachTheirSubscribers) {
+  UnityPlayerEvents hub;
+  hub.UnityQuitApplication();  // no subscriber: nothing happens
+  int quits = 0;
+  hub.UnityQuit.Add([&] { ++quits; });
+  engine::SceneObject button("instruction");
+  engine::Ref<engine::SceneObject> handed;
+  hub.ReplaceInstruction.Add([&](std::shared_ptr<const engine::AudioClip>, engine::Ref<engine::SceneObject> b) { handed = b; });
+  hub.UnityQuitApplication();
+  hub.ReplaceGameInstruction(nullptr, engine::Ref<engine::SceneObject>(button));
+  EXPECT_EQ(quits, 1);
+  EXPECT_EQ(handed.Get(), &button);
 }
 
 }  // namespace

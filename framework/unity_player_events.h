@@ -1,0 +1,25 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/content/audio_clip.h"
+#include "engine/core/event.h"
+#include "engine/core/ref.h"
+#include "engine/core/scene_object.h"
+
+namespace framework {
+
+/// The event hub between a game manager and the launcher: the game asks to quit, or hands a
+/// stage's instruction sound (with the stage's own instruction button) to the host overlay.
+class UnityPlayerEvents {
+ public:
+  engine::Event<> UnityQuit;
+  engine::Event<std::shared_ptr<const engine::AudioClip>, engine::Ref<engine::SceneObject>> ReplaceInstruction;
+
+  void UnityQuitApplication() { UnityQuit.Raise(); }
+  void ReplaceGameInstruction(std::shared_ptr<const engine::AudioClip> clip, engine::Ref<engine::SceneObject> origalButton) {
+    ReplaceInstruction.Raise(std::move(clip), origalButton);
+  }
+};
+
+}  // namespace framework
