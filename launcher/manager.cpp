@@ -12,6 +12,7 @@
 #include "launcher/android.h"
 #include "launcher/config.h"
 #include "launcher/content_services.h"
+#include "framework/game_manager_component.h"
 #include "launcher/file_copy.h"
 #include "launcher/listener.h"
 #include "launcher/no_entrypoint_exception.h"
@@ -38,7 +39,10 @@ engine::RemoteContent& Content(engine::World& world) {
 }  // namespace
 
 engine::FieldList<Manager> Manager::ContentFields() {
-  return {{"tracker", &Manager::tracker, "the reporter on the launcher scene's \"Tracker\" object"}};
+  return {{"tracker", &Manager::tracker, "the reporter on the launcher scene's \"Tracker\" object"},
+          {"speechToTextHandler", &Manager::speechToTextHandler, "copied into speech-to-text games"},
+          {"endQuizHandler", &Manager::endQuizHandler, "copied into end-quiz battles"},
+          {"androidButtonsBuilder", &Manager::androidButtonsBuilder, "the object that builds the host buttons"}};
 }
 
 std::string Manager::HostParameter(const char* extra, std::string (*pageFunction)(engine::World&)) {
@@ -173,6 +177,63 @@ void Manager::OnSceneLoaded(const engine::ContentHandle& load, Clock::time_point
   StoreTime(kLoadSceneGame, loadStartTime);
   SendLoadTimeValueToPlatform();
   tracker->SetStartupMode(false);
+  CheckTemplateRequirements();
+}
+
+void Manager::CheckTemplateRequirements() {
+  CheckIfEndQuizBattle();
+  CheckIfSpeechToText();
+  SetGeneratorUnityPlayerEvents();
+}
+
+void Manager::CopyHandler(const std::shared_ptr<const engine::ObjectTemplate>& handler, const char* which) {
+  if (!handler) throw std::runtime_error(std::string("the launcher has no ") + which + " handler template");
+  engine::World& world = GetWorld();
+  engine::SceneObject& copy = world.Instantiate(handler->Root(), {0, 0, 0}, {0, 0, 0});
+  copy.name = handler->Root().name;
+}
+
+void Manager::CheckIfEndQuizBattle() {
+  engine::World& world = GetWorld();
+  if (!world.Find("EndQuizBattle")) return;
+  world.Log().Info("Game is EndQuizBattle");
+  CopyHandler(endQuizHandler, "end-quiz");
+  useProgressionBar = false;
+  androidButtonsType = "End_Quiz_Battle";
+}
+
+void Manager::CheckIfSpeechToText() {
+  engine::World& world = GetWorld();
+  if (!world.Find("SpeechToText")) return;
+  world.Log().Info("Game is SpeechToText");
+  CopyHandler(speechToTextHandler, "speech-to-text");
+}
+
+void Manager::SetGeneratorUnityPlayerEvents() {
+  engine::World& world = GetWorld();
+  auto hub = std::make_shared<framework::UnityPlayerEvents>();
+  engine::Ref<framework::GameManager::GameManagerComponent> gameManager;
+  if (auto object = world.Find("GameManager")) gameManager = object->GetComponent<framework::GameManager::GameManagerComponent>();
+  if (!gameManager) {
+    Tracker::ReportException(world, std::runtime_error("GameManager Component is Null"),
+                             engine::HookStack(*this, "SetGeneratorUnityPlayerEvents"), tracker->GetStartupMode());
+    return;
+  }
+  if (world.Platform() == engine::RuntimePlatform::WebGL) {
+    const engine::Ref<Manager> self(*this);
+    hub->UnityQuit.Add([self] {
+      if (Manager* manager = self.Get()) manager->UnityWebglQuit();
+    });
+  }
+  gameManager->SetUnityPlayerEvent(hub);
+  auto stage1 = world.Find("Stage1");
+  world.Log().Info(stage1 ? stage1->name : std::string("null"));
+}
+
+void Manager::UnityWebglQuit() {
+  engine::World& world = GetWorld();
+  world.Log().Info("Unity Quit from Player called from Generator");
+  WebGL::OnUnityEvent(world, engine::ToJson(WebGL::Contract::UnityQuitApplication{}));
 }
 
 engine::Routine Manager::WatchDownloadTimeout(engine::ContentHandle handle, int timeout) {

@@ -11,6 +11,7 @@
 #include "engine/core/component.h"
 #include "engine/core/routine.h"
 #include "engine/content/field.h"
+#include "engine/content/object_template.h"
 #include "engine/remote/content_handle.h"
 #include "launcher/loading_scene_changer.h"
 #include "launcher/tracker.h"
@@ -35,6 +36,11 @@ class Manager : public engine::Component {
   std::map<std::string, std::string> loadTimeProcess;
   WebGL::Contract::OnPreloadGame OnPreloadGameContract;
   engine::Ref<engine::SceneObject> progBarGameObject;
+  std::shared_ptr<const engine::ObjectTemplate> speechToTextHandler;
+  std::shared_ptr<const engine::ObjectTemplate> endQuizHandler;
+  engine::Ref<engine::SceneObject> androidButtonsBuilder;
+  std::string androidButtonsType;
+  bool useProgressionBar = true;
 
   std::unique_ptr<engine::Component> Clone() const override { return CopyOf(*this); }
   static engine::FieldList<Manager> ContentFields();
@@ -71,6 +77,14 @@ class Manager : public engine::Component {
   void SendLoadTimeValueToPlatform();
   void StoreTime(const std::string& stage, Clock::time_point start);
   void FailStartup(const std::string& message);
+
+  // Template preparation, once the game scene has loaded.
+  void CheckTemplateRequirements();
+  void CheckIfEndQuizBattle();
+  void CheckIfSpeechToText();
+  void SetGeneratorUnityPlayerEvents();
+  void UnityWebglQuit();
+  void CopyHandler(const std::shared_ptr<const engine::ObjectTemplate>& handler, const char* which);
 
   loadSceneChanger::LoadingSceneChanger m_loadingSceneChanger;
   engine::ContentHandle m_download;

@@ -3,6 +3,7 @@
 #include "apps/player/sample_content.h"
 #include "engine/physics/physics_registration.h"
 #include "engine/render/render_registration.h"
+#include "framework/framework_registration.h"
 #include "launcher/launcher_registration.h"
 
 namespace player {
@@ -11,6 +12,7 @@ void RegisterContentTypes(engine::ComponentRegistry& registry) {
   // Lowest layer first: a class's base must be registered before it.
   engine::RegisterRenderComponents(registry);
   engine::RegisterPhysicsComponents(registry);
+  framework::RegisterFrameworkComponents(registry);
   launcher::RegisterLauncherComponents(registry);
   RegisterSampleContent(registry);
 }

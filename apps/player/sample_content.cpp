@@ -2,7 +2,6 @@
 
 #include "engine/core/preference_store.h"
 #include "engine/core/world.h"
-#include "framework/score_contract.h"
 
 namespace player {
 
@@ -15,18 +14,15 @@ void SampleEnding::OnStart() { StartRoutine(End()); }
 
 engine::Routine SampleEnding::End() {
   co_await engine::WaitSeconds(seconds);
-  engine::World& world = GetWorld();
-  world.Log().Info("sample: the game ends");
-  world.Preferences().SetString("score_key", engine::ToJson(framework::ScoreContract{30}));
-  world.Preferences().SetInt("falseCount_key", 0);
-  world.Quit(0);
+  GetWorld().Log().Info("sample: the game ends");
+  GameOver();
 }
 
 void RegisterSampleContent(engine::ComponentRegistry& registry) {
   registry.Register<SampleFruit>();
   registry.Register<SampleSpinner>();
   registry.Register<SampleBasket>();
-  registry.Register<SampleEnding>();
+  registry.Register<SampleEnding, framework::GameManager::GameManagerComponent>();
 }
 
 }  // namespace player

@@ -7,6 +7,7 @@
 #include "engine/content/component_registry.h"
 #include "engine/content/field.h"
 #include "engine/core/routine.h"
+#include "framework/game_manager_component.h"
 
 // The sample game's classes (a basket that catches fruit), registered by the player so that the
 // sample bundle and the examples of docs/content-format.md load with real fields. Together they
@@ -57,7 +58,7 @@ class SampleSpinner : public engine::Component {
 
 /// Ends the sample like a finished game after `seconds` of play: stores the score contract and
 /// the wrong-answer count where the launcher reads them, then quits.
-class SampleEnding : public engine::Component {
+class SampleEnding : public framework::GameManager::GameManagerComponent {
  public:
   float seconds = 2;
 

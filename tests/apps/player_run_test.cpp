@@ -17,7 +17,8 @@ void Write(const fs::path& file, const std::string& text) {
 // A catalog with one entry point in a folder bundle holding a one-object scene.
 fs::path MakeCatalog() {
   const fs::path root = TestFolder() / "site";
-  const std::string scene = R"({"format":1,"name":"Lesson","objects":[{"name":"GameManager"}]})";
+  const std::string scene =
+      R"({"format":1,"name":"Lesson","objects":[{"name":"GameManager","components":[{"type":"SampleEnding","fields":{"seconds":0.5}}]}]})";
   Write(root / "lesson" / "scenes" / "main.json", scene);
   const std::string digest = engine::Sha256::Of(engine::Sha256::Of(scene) + "  scenes/main.json\n");
   Write(root / "catalog.json",
@@ -42,15 +43,15 @@ std::string Call(const std::string& line) {
 TEST(PlayerRun, AndroidTrafficInOrder) {
   const fs::path catalog = MakeCatalog();
   const PlayerRun run = Player("run '" + catalog.string() + "' --host android --data '" +
-                               (TestFolder() / "data").string() + "' --max-seconds 1");
-  EXPECT_EQ(run.exitCode, 3) << run.err;
+                               (TestFolder() / "data").string() + "'");
+  EXPECT_EQ(run.exitCode, 0) << run.err;
   const auto lines = Lines(run.out);
   std::vector<std::string> calls;
   for (const auto& line : lines) calls.push_back(Call(line));
   EXPECT_EQ(calls, (std::vector<std::string>{"onPlayerInitialized", "onPreloadGame", "SetGameScore", "SetGBPScore"}))
       << run.out << run.err;
   ASSERT_EQ(lines.size(), 4u);
-  EXPECT_EQ(lines[2], R"({"call":"SetGameScore","args":[""]})") << "a fresh store has no score";
+  EXPECT_EQ(lines[2], R"({"call":"SetGameScore","args":["{\"score\":30}"]})");
   EXPECT_EQ(lines[3], R"({"call":"SetGBPScore","args":[0]})");
 }
 
@@ -59,7 +60,8 @@ TEST(PlayerRun, WebPagePreloadContractAndStartUpFailure) {
   const std::string data = " --data '" + (TestFolder() / "data").string() + "' --max-seconds 1";
   const PlayerRun web = Player("run '" + catalog.string() + "' --host web" + data);
   const auto lines = Lines(web.out);
-  ASSERT_EQ(lines.size(), 1u) << web.out << web.err;
+  ASSERT_EQ(lines.size(), 2u) << web.out << web.err;
+  EXPECT_EQ(lines[1], R"({"call":"OnUnityEvent","args":["{\"eventName\":\"OnUnityQuit\"}"]})");
   EXPECT_EQ(lines[0].rfind(R"({"call":"OnUnityEvent","args":["{\"eventName\":\"OnPreloadGame\",\"data\":{\"initialization\":0,)", 0), 0u)
       << lines[0];
 

@@ -15,6 +15,7 @@
 #include "engine/remote/remote_content.h"
 #include "engine/remote/sha256.h"
 #include "hosts/recorder/recording_host.h"
+#include "framework/game_manager_component.h"
 #include "launcher/content_services.h"
 #include "launcher/file_copy.h"
 
@@ -23,19 +24,22 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Stands in for a template: stores a result and ends the game a few frames after it starts.
-class FakeGame : public engine::Component {
+// Stands in for a template: records its type, initialises the base, answers wrong once and ends
+// the game a few frames after it starts.
+class FakeGame : public framework::GameManager::GameManagerComponent {
  public:
   int framesLeft = 3;
   std::unique_ptr<engine::Component> Clone() const override { return CopyOf(*this); }
 
  protected:
-  void OnStart() override { GetWorld().Preferences().SetString("templateType", "dragdrop_bucket"); }
+  void OnStart() override {
+    GetGameTemplateRecorder().SetTemplateType("dragdrop_bucket");
+    InitializeGameManager();
+  }
   void OnFrame() override {
     if (--framesLeft != 0) return;
-    GetWorld().Preferences().SetString("score_key", "{\"score\":30}");
-    GetWorld().Preferences().SetInt("falseCount_key", 1);
-    GetWorld().Quit(0);
+    AddFalseCount();
+    GameOver();
   }
 };
 
@@ -84,6 +88,7 @@ struct Player {
         return std::unique_ptr<engine::Scene>();
       }
       auto scene = std::make_unique<engine::Scene>(name);
+      scene->CreateObject("Stage").AddChild(std::make_unique<engine::SceneObject>("Stage1"));
       scene->CreateObject("GameManager").AddComponent<FakeGame>();
       return scene;
     };
@@ -156,9 +161,10 @@ TEST(Manager, WebPageGetsThePreloadContract) {
   Player player(engine::RuntimePlatform::WebGL, site);
   EXPECT_EQ(player.Run(), 0);
   const auto lines = player.host->Lines();
-  ASSERT_EQ(lines.size(), 1u) << "on the web page the results are not sent as calls";
+  ASSERT_EQ(lines.size(), 2u) << "on the web page the results are not sent as calls";
   EXPECT_EQ(lines[0],
             R"({"call":"OnUnityEvent","args":["{\"eventName\":\"OnPreloadGame\",\"data\":{\"initialization\":0,\"loadContentCatalog\":0,\"downloadDependencies\":0,\"loadsceneGame\":0}}"]})");
+  EXPECT_EQ(lines[1], R"({"call":"OnUnityEvent","args":["{\"eventName\":\"OnUnityQuit\"}"]})") << "the game's end";
 }
 
 TEST(Manager, StartUpFailuresReportAndQuitWithOne) {
