@@ -13,6 +13,7 @@
 #include "engine/core/preference_store.h"
 #include "engine/core/world.h"
 #include "engine/remote/remote_content.h"
+#include "engine/content/object_template.h"
 #include "engine/remote/sha256.h"
 #include "hosts/recorder/recording_host.h"
 #include "framework/game_manager_component.h"
@@ -50,10 +51,12 @@ void Write(const fs::path& path, const std::string& text) {
 
 struct Site {
   fs::path root = fs::temp_directory_path() / ("manager_test_" + std::to_string(::getpid()));
-  Site() {
+  explicit Site(const std::string& sceneName = "Lesson") {
     fs::remove_all(root);
-    Write(root / "lesson" / "scenes" / "main.json", "Lesson");
+    Write(root / "lesson" / "scenes" / "main.json", sceneName);
+    sceneText = sceneName;
   }
+  std::string sceneText;
   ~Site() { fs::remove_all(root); }
 
   // A catalog whose entry point is a bundle at `location`.
@@ -66,11 +69,11 @@ struct Site {
 
   // A catalog whose entry point lives in the folder bundle "lesson"; `sha` may be spoilt.
   void WriteCatalog(const std::string& key, bool goodHash = true) const {
-    const std::string fileSha = engine::Sha256::Of("Lesson");
+    const std::string fileSha = engine::Sha256::Of(sceneText);
     const std::string folderSha = engine::Sha256::Of(fileSha + "  scenes/main.json\n");
     Write(root / "catalog.json",
           R"({"version":1,"keys":[{"key":42,"bundle":"lesson"},{"key":")" + key +
-              R"(","bundle":"lesson","scene":"scenes/main.json"}],"bundles":[{"name":"lesson","location":"{BundleRoot}/lesson","size":6,"sha256":")" +
+              R"(","bundle":"lesson","scene":"scenes/main.json"}],"bundles":[{"name":"lesson","location":"{BundleRoot}/lesson","size":)" + std::to_string(sceneText.size()) + R"(,"sha256":")" +
               (goodHash ? folderSha : std::string(64, '0')) + R"("}]})");
   }
 };
@@ -87,9 +90,11 @@ struct Player {
         error = "unreadable scene";
         return std::unique_ptr<engine::Scene>();
       }
+      // The scene file's first line names the scene; "NoManager" and "EndQuiz" change its content.
       auto scene = std::make_unique<engine::Scene>(name);
       scene->CreateObject("Stage").AddChild(std::make_unique<engine::SceneObject>("Stage1"));
-      scene->CreateObject("GameManager").AddComponent<FakeGame>();
+      if (name != "NoManager") scene->CreateObject("GameManager").AddComponent<FakeGame>();
+      if (name == "EndQuiz") scene->CreateObject("EndQuizBattle");
       return scene;
     };
     auto& services = world.State<ContentServices>();
@@ -101,7 +106,10 @@ struct Player {
     engine::SceneObject& loading = launcherScene->CreateObject("Loading");
     loading.AddChild(std::make_unique<engine::SceneObject>("Loading_default"));
     loading.AddChild(std::make_unique<engine::SceneObject>("Loading_EndQuizBattle"));
-    launcherScene->CreateObject("Manager").AddComponent<Manager::Manager>().tracker = engine::Ref<Tracker>(tracker);
+    auto& manager = launcherScene->CreateObject("Manager").AddComponent<Manager::Manager>();
+    manager.tracker = engine::Ref<Tracker>(tracker);
+    manager.endQuizHandler = std::make_shared<engine::ObjectTemplate>(
+        "handlers/end_quiz.json", std::make_unique<engine::SceneObject>("EndQuizHandler"));
     world.LoadScene(std::move(launcherScene));
   }
   ~Player() { world.State<ContentServices>().content.reset(); }
@@ -244,6 +252,28 @@ TEST(Manager, DownloadTimeLimitOfOneSecondEndsTheStartAndZeroSetsNone) {
       EXPECT_TRUE(player.host->Calls().empty());
     }
   }
+}
+
+TEST(Manager, TemplatePreparationCopiesHandlersAndNeedsAGameManager) {
+  {
+    Site site("EndQuiz");
+    site.WriteCatalog("games/build/lesson7/main.unity");
+    Player player(engine::RuntimePlatform::Android, site);
+    EXPECT_EQ(player.Run(), 0);
+    EXPECT_TRUE(player.world.Find("EndQuizHandler")) << "the copy keeps the template's name exactly";
+  }
+  Site site("NoManager");
+  site.WriteCatalog("games/build/lesson7/main.unity");
+  Player player(engine::RuntimePlatform::Android, site);
+  for (int frame = 0; frame < 300 && player.host->Calls().size() < 3; ++frame) {
+    player.world.Step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  const auto calls = player.host->Calls();
+  ASSERT_EQ(calls.size(), 3u);
+  EXPECT_EQ(calls[2].method, "onUnityException") << "reported after start-up; the player keeps running";
+  EXPECT_EQ(std::get<std::string>(calls[2].args[0]), "GameManager Component is Null");
+  EXPECT_FALSE(player.world.HasEnded());
 }
 
 TEST(Manager, UnsupportedPlatformRaisesForEveryHostParameter) {
