@@ -1,8 +1,10 @@
 #include "apps/player/content_types.h"
 
 #include "apps/player/sample_content.h"
+#include "engine/audio/audio_registration.h"
 #include "engine/physics/physics_registration.h"
 #include "engine/render/render_registration.h"
+#include "engine/ui/ui_registration.h"
 #include "framework/framework_registration.h"
 #include "launcher/launcher_registration.h"
 
@@ -12,6 +14,8 @@ void RegisterContentTypes(engine::ComponentRegistry& registry) {
   // Lowest layer first: a class's base must be registered before it.
   engine::RegisterRenderComponents(registry);
   engine::RegisterPhysicsComponents(registry);
+  engine::RegisterUiComponents(registry);
+  engine::RegisterAudioComponents(registry);
   framework::RegisterFrameworkComponents(registry);
   launcher::RegisterLauncherComponents(registry);
   RegisterSampleContent(registry);

@@ -1,10 +1,20 @@
 #include "engine/render/render_registration.h"
 
 #include "engine/content/component_registry.h"
+#include "engine/render/animator.h"
 #include "engine/render/camera.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/sprite_renderer.h"
 
 namespace engine {
 
-void RegisterRenderComponents(ComponentRegistry& registry) { registry.Register<Camera>(); }
+void RegisterRenderComponents(ComponentRegistry& registry) {
+  registry.Register<Camera>();
+  registry.Register<SpriteRenderer>();
+  registry.Register<Animator>();
+  registry.Register<LineRenderer>();
+  registry.Register<ParticleSystem>();
+}
 
 }  // namespace engine

@@ -4,7 +4,7 @@ namespace engine {
 
 class ComponentRegistry;
 
-/// Registers the drawing classes (the camera, so far) with their content fields.
+/// Registers the drawing classes (camera, sprites, effects, animator) with their content fields.
 void RegisterRenderComponents(ComponentRegistry& registry);
 
 }  // namespace engine

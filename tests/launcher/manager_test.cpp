@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -236,9 +237,16 @@ TEST(Manager, DownloadTimeLimitOfOneSecondEndsTheStartAndZeroSetsNone) {
     hosts::HostParameters extras;
     extras.Set("loadingTimeout", std::to_string(limit));
     Player player(engine::RuntimePlatform::Android, site, extras);
-    // Frames stand for 1/60 s each; the silent download outlasts them all.
-    for (int frame = 0; frame < 180 && !player.world.HasEnded(); ++frame) {
+    std::atomic<bool> fetching{false};
+    player.world.Log().AddHandler([&](const std::string& m, const std::string&, engine::LogType) {
+      if (m.find("fetching bundle") != std::string::npos) fetching = true;
+    });
+    // Frames stand for 1/60 s each; the silent download outlasts them all. Count 180 frames (3 s
+    // of play) from the moment the download has begun, however slow the machine is.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    for (int frame = 0; frame < 180 && !player.world.HasEnded() && std::chrono::steady_clock::now() < deadline;) {
       player.world.Step();
+      if (fetching) ++frame;
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     if (limit == 1) {

@@ -1,0 +1,257 @@
+#include "engine/ui/event_system.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/dispatcher.h"
+#include "engine/core/log_stream.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/world.h"
+#include "engine/input/input_system.h"
+#include "engine/input/pointer_model.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/ui_system.h"
+
+namespace engine {
+
+namespace {
+
+/// The event system that works in a world.
+struct CurrentEventSystem {
+  Ref<EventSystem> current;
+};
+
+bool HandlesEvent(const Component& component, UiEvent event) {
+  if (!component.IsLive()) return false;
+  const auto* handler = dynamic_cast<const PointerHandler*>(&component);
+  return handler && Has(handler->HandledUiEvents(), event);
+}
+
+bool ObjectHandles(const SceneObject& object, UiEvent event) {
+  for (int i = 0; i < object.ComponentCount(); ++i) {
+    if (HandlesEvent(object.ComponentAt(i), event)) return true;
+  }
+  return false;
+}
+
+/// The nearest object from `start` upwards with a handler for `event`; null when none.
+SceneObject* FindHandler(SceneObject* start, UiEvent event) {
+  for (SceneObject* at = start; at; at = at->Parent().Get()) {
+    if (ObjectHandles(*at, event)) return at;
+  }
+  return nullptr;
+}
+
+void Send(SceneObject* target, UiEvent event, const PointerEvent& data) {
+  // Objects are deleted only at the end of a frame, so the object outlives these hooks; a hook
+  // may deactivate it, which stops the rest.
+  for (int i = 0; target && target->ActiveInHierarchy() && i < target->ComponentCount(); ++i) {
+    Component& component = target->ComponentAt(i);
+    if (!HandlesEvent(component, event)) continue;
+    switch (event) {
+      case UiEvent::Down:
+        Hooks::PointerDown(component, data);
+        break;
+      case UiEvent::Up:
+        Hooks::PointerUp(component, data);
+        break;
+      case UiEvent::Click:
+        Hooks::PointerClick(component, data);
+        break;
+      case UiEvent::Enter:
+        Hooks::PointerEnter(component, data);
+        break;
+      case UiEvent::Exit:
+        Hooks::PointerExit(component, data);
+        break;
+      case UiEvent::BeginDrag:
+        Hooks::BeginDrag(component, data);
+        break;
+      case UiEvent::Drag:
+        Hooks::Drag(component, data);
+        break;
+      case UiEvent::EndDrag:
+        Hooks::EndDrag(component, data);
+        break;
+      case UiEvent::Drop:
+        Hooks::Drop(component, data);
+        break;
+      case UiEvent::None:
+        break;
+    }
+  }
+}
+
+std::vector<SceneObject*> Chain(SceneObject* from) {
+  std::vector<SceneObject*> chain;
+  for (SceneObject* at = from; at; at = at->Parent().Get()) chain.push_back(at);
+  return chain;
+}
+
+}  // namespace
+
+FieldList<EventSystem> EventSystem::ContentFields() {
+  return {{"dragThreshold", &EventSystem::dragThreshold, "pixels the pointer moves before a drag begins"}};
+}
+
+void EventSystem::OnEnable() {
+  World& world = GetWorld();
+  Ref<EventSystem>& current = world.State<CurrentEventSystem>().current;
+  if (current && current.Get() != this && current->IsLive()) {
+    world.Log().Warning("ui: '" + Object().Path() + "' is a second event system; '" + current->Object().Path() +
+                        "' handles the pointer");
+    return;
+  }
+  current = Ref<EventSystem>(*this);
+  UiSystem::Of(world);
+  InputSystem::Of(world).AddLayer(*this);
+  m_registered = true;
+}
+
+void EventSystem::OnDisable() {
+  if (!m_registered) return;
+  m_registered = false;
+  World& world = GetWorld();
+  if (InputSystem* input = world.GetSystem<InputSystem>()) input->RemoveLayer(*this);
+  Ref<EventSystem>& current = world.State<CurrentEventSystem>().current;
+  if (current.Get() == this) current.Reset();
+  m_hovered.Reset();
+  m_pressed.Reset();
+  m_dragTarget.Reset();
+  m_held = m_dragging = false;
+}
+
+Graphic* EventSystem::HitAt(World& world, Vec2 screen, Vec3* worldPoint) {
+  Graphic* best = nullptr;
+  std::int64_t bestKey = 0;
+  Vec3 bestPoint;
+  // Hierarchy order: a later graphic of the same canvas order is drawn over an earlier one.
+  for (const Ref<Graphic>& graphic : world.FindComponents<Graphic>()) {
+    Vec3 point;
+    if (!graphic->IsHitAt(screen, &point)) continue;
+    const std::int64_t key = graphic->GetCanvas()->SortKey();
+    if (!best || key >= bestKey) {
+      best = graphic.Get();
+      bestKey = key;
+      bestPoint = point;
+    }
+  }
+  if (best && worldPoint) *worldPoint = bestPoint;
+  return best;
+}
+
+bool EventSystem::Blocks(World& world, Vec2 screenPoint) { return IsLive() && HitAt(world, screenPoint) != nullptr; }
+
+PointerEvent EventSystem::MakeEvent(Vec2 screen) {
+  PointerEvent event;
+  event.pointerId = m_pointerId;
+  event.position = screen;
+  event.delta = screen - m_lastPosition;
+  event.pressPosition = m_pressPosition;
+  event.worldPosition = m_lastWorld;
+  event.isDragging = m_dragging;
+  return event;
+}
+
+void EventSystem::Frame(World& world, const PointerModel& pointers) {
+  if (!IsLive()) return;
+  UiSystem::Of(world).LayoutCanvases(world);
+  m_pointerId = pointers.PrimaryId();
+  const bool mouse = m_pointerId == PointerModel::kMouse;
+  const Ref<EventSystem> self(*this);
+  for (const PointerModel::Edge& edge : pointers.PrimaryEdges()) {
+    if (!self || !IsLive()) return;
+    if (edge.down) {
+      HoverAt(world, edge.position, true);
+      Press(world, edge.position);
+    } else {
+      MoveHeld(edge.position);
+      Release(world, edge.position);
+      if (!mouse) HoverAt(world, edge.position, false);
+    }
+  }
+  if (!self || !IsLive()) return;
+  const Vec2 now = pointers.PrimaryPosition();
+  HoverAt(world, now, mouse || pointers.IsPrimaryDown());
+  if (m_held) MoveHeld(now);
+}
+
+void EventSystem::HoverAt(World& world, Vec2 screen, bool valid) {
+  Vec3 point;
+  Graphic* hit = valid ? HitAt(world, screen, &point) : nullptr;
+  if (hit) m_lastWorld = point;
+  SceneObject* entered = hit ? &hit->Object() : nullptr;
+  if (entered == m_hovered.Get()) return;
+  const std::vector<SceneObject*> oldChain = Chain(m_hovered.Get());
+  const std::vector<SceneObject*> newChain = Chain(entered);
+  m_hovered = Ref<SceneObject>(entered);
+  const PointerEvent data = MakeEvent(screen);
+  for (SceneObject* at : oldChain) {
+    if (std::find(newChain.begin(), newChain.end(), at) != newChain.end()) break;
+    Send(at, UiEvent::Exit, data);
+  }
+  for (SceneObject* at : newChain) {
+    if (std::find(oldChain.begin(), oldChain.end(), at) != oldChain.end()) break;
+    Send(at, UiEvent::Enter, data);
+  }
+}
+
+void EventSystem::Press(World& world, Vec2 screen) {
+  Vec3 point;
+  Graphic* hit = HitAt(world, screen, &point);
+  m_held = true;
+  m_dragging = false;
+  m_pressPosition = m_lastPosition = screen;
+  m_pressed.Reset();
+  m_dragTarget.Reset();
+  if (!hit) return;
+  m_lastWorld = point;
+  SceneObject* element = &hit->Object();
+  SceneObject* down = FindHandler(element, UiEvent::Down);
+  const PointerEvent data = MakeEvent(screen);
+  if (down) Send(down, UiEvent::Down, data);
+  m_pressed = Ref<SceneObject>(down ? down : FindHandler(element, UiEvent::Click));
+  m_dragTarget = Ref<SceneObject>(FindHandler(element, UiEvent::Drag));
+  m_clickable = true;
+}
+
+void EventSystem::MoveHeld(Vec2 screen) {
+  if (!m_held || screen == m_lastPosition) return;
+  if (!m_dragging && m_dragTarget && (screen - m_pressPosition).Length() >= dragThreshold) {
+    m_dragging = true;
+    Send(m_dragTarget.Get(), UiEvent::BeginDrag, MakeEvent(screen));
+    if (m_pressed && m_pressed != m_dragTarget) {
+      Send(m_pressed.Get(), UiEvent::Up, MakeEvent(screen));
+      m_pressed.Reset();
+      m_clickable = false;
+    }
+  }
+  if (m_dragging && m_dragTarget) Send(m_dragTarget.Get(), UiEvent::Drag, MakeEvent(screen));
+  m_lastPosition = screen;
+}
+
+void EventSystem::Release(World& world, Vec2 screen) {
+  if (!m_held) return;
+  m_held = false;
+  Vec3 point;
+  Graphic* hit = HitAt(world, screen, &point);
+  if (hit) m_lastWorld = point;
+  SceneObject* element = hit ? &hit->Object() : nullptr;
+  PointerEvent data = MakeEvent(screen);
+  if (SceneObject* pressed = m_pressed.Get()) {
+    Send(pressed, UiEvent::Up, data);
+    if (m_clickable && FindHandler(element, UiEvent::Click) == pressed) Send(pressed, UiEvent::Click, data);
+  }
+  if (m_dragging) {
+    if (SceneObject* drop = FindHandler(element, UiEvent::Drop)) Send(drop, UiEvent::Drop, data);
+    data.isDragging = false;
+    m_dragging = false;
+    if (m_dragTarget) Send(m_dragTarget.Get(), UiEvent::EndDrag, data);
+  }
+  m_pressed.Reset();
+  m_dragTarget.Reset();
+  m_lastPosition = screen;
+}
+
+}  // namespace engine

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/content/field.h"
+#include "engine/core/component.h"
+#include "engine/core/pointer_event.h"
+#include "engine/core/ref.h"
+#include "engine/input/pointer_layer.h"
+#include "engine/ui/pointer_handler.h"
+
+namespace engine {
+
+class Graphic;
+class SceneObject;
+
+/// Sends the primary pointer to UI elements; content puts it on an object named "EventSystem".
+/// While enabled it is a layer of the world's input system, so it runs in the input phase before
+/// any collider hook and a press on a UI element never reaches a collider behind it. Only the
+/// first enabled event system of a world works; another one logs a warning and stays idle.
+///
+/// The element under the pointer is the topmost graphic that catches the hit (see
+/// `Graphic::IsHitAt`): on the canvas with the highest sort key, and there the last in hierarchy
+/// order. Events go to the nearest object, from that element up through its ancestors, with a
+/// handler for the event (see `PointerHandler`), in this order:
+///   - enter and exit on every object with a handler from the element left or entered up to the
+///     ancestor both share (also while dragging); a touch enters on its press and exits after
+///     its release, the mouse hovers all the time;
+///   - down on press; the object that got it, or else the click handler, is the pressed object;
+///   - begin drag on the drag handler once the pointer is `dragThreshold` pixels from where it
+///     went down; if that is not the pressed object, the pressed object gets up at once and no
+///     click follows; then drag at every move while held;
+///   - on release: up on the pressed object; click when the release is over the same click
+///     handler; then, after a drag, drop on the drop handler under the pointer and end drag.
+class EventSystem final : public Component, public PointerLayer {
+ public:
+  float dragThreshold = 10;  // pixels
+
+  EventSystem() = default;
+  /// A copy takes the settings only: it has seen no pointer and is no layer yet.
+  EventSystem(const EventSystem& other) : Component(other), PointerLayer(other), dragThreshold(other.dragThreshold) {}
+
+  /// The element the pointer is over now; null when none.
+  Ref<SceneObject> HoveredObject() const { return m_hovered; }
+  /// The topmost graphic that catches a hit at `screen` (pixels); null when none.
+  static Graphic* HitAt(World& world, Vec2 screen, Vec3* worldPoint = nullptr);
+
+  void Frame(World& world, const PointerModel& pointers) override;
+  bool Blocks(World& world, Vec2 screenPoint) override;
+
+  static FieldList<EventSystem> ContentFields();
+  std::unique_ptr<Component> Clone() const override { return CopyOf(*this); }
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  void HoverAt(World& world, Vec2 screen, bool valid);
+  void Press(World& world, Vec2 screen);
+  void MoveHeld(Vec2 screen);
+  void Release(World& world, Vec2 screen);
+  PointerEvent MakeEvent(Vec2 screen);
+
+  bool m_registered = false;
+  Ref<SceneObject> m_hovered;
+  Ref<SceneObject> m_pressed;  // gets up (and click)
+  Ref<SceneObject> m_dragTarget;
+  bool m_held = false;
+  bool m_dragging = false;
+  bool m_clickable = false;
+  int m_pointerId = -1;
+  Vec2 m_pressPosition;
+  Vec2 m_lastPosition;
+  Vec3 m_lastWorld;
+};
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+#include "engine/ui/graphic.h"
+
+#include "engine/core/scene_object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/rect_transform.h"
+
+namespace engine {
+
+FieldList<Graphic> Graphic::ContentFields() {
+  return {{"color", &Graphic::color}, {"raycastTarget", &Graphic::raycastTarget, "catches pointer hits"}};
+}
+
+Canvas* Graphic::GetCanvas() const {
+  for (const SceneObject* at = &Object(); at; at = at->Parent().Get()) {
+    for (const Ref<Canvas>& canvas : at->GetComponents<Canvas>()) {
+      if (canvas->IsEnabled()) return canvas.Get();
+    }
+  }
+  return nullptr;
+}
+
+bool Graphic::IsHitAt(Vec2 screen, Vec3* world) const {
+  if (!IsLive() || !raycastTarget) return false;
+  const Ref<RectTransform> rect = Object().GetComponent<RectTransform>();
+  const Canvas* canvas = GetCanvas();
+  if (!rect || !canvas || !CanvasGroup::AllowsHits(Object())) return false;
+  const std::optional<Vec3> point = canvas->ScreenToWorld(screen);
+  if (!point) return false;
+  const Vec3 local = Object().transform.InverseTransformPoint(*point);
+  if (!rect->Rect().Contains({local.x, local.y})) return false;
+  if (world) *world = *point;
+  return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "engine/content/color.h"
+#include "engine/content/field.h"
+#include "engine/core/component.h"
+#include "engine/core/math_types.h"
+
+namespace engine {
+
+class Canvas;
+
+/// Something drawn on a canvas over its object's `RectTransform` (an image, a text label). A
+/// graphic catches pointer hits when it is live, `raycastTarget` is set, it lies below a canvas,
+/// the canvas groups above it let hits through and the point is inside its rectangle; its colour
+/// does not matter, so a fully transparent graphic still catches hits.
+class Graphic : public Component {
+ public:
+  Color color;
+  bool raycastTarget = true;  // catches pointer hits
+
+  /// The nearest enabled canvas on this object or above it; null when none.
+  Canvas* GetCanvas() const;
+  /// Whether a pointer at `screen` (pixels) hits this graphic; the world point where it meets the
+  /// canvas goes to `world`.
+  bool IsHitAt(Vec2 screen, Vec3* world = nullptr) const;
+
+  static FieldList<Graphic> ContentFields();
+  std::unique_ptr<Component> Clone() const override { return CopyOf(*this); }
+};
+
+}  // namespace engine

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/content/field.h"
+#include "engine/content/sprite.h"
+#include "engine/ui/graphic.h"
+
+namespace engine {
+
+/// A sprite drawn over the element's rectangle, tinted by `color`. A button's sprite swap shows
+/// another sprite over the image without changing `sprite` (see `SetOverrideSprite`).
+class Image final : public Graphic {
+ public:
+  std::shared_ptr<const Sprite> sprite;
+  bool preserveAspect = false;
+
+  /// The sprite that is shown: the override while one is set, else `sprite`.
+  const std::shared_ptr<const Sprite>& ShownSprite() const { return m_override ? m_override : sprite; }
+  /// Shows `shown` instead of `sprite` until cleared with null.
+  void SetOverrideSprite(std::shared_ptr<const Sprite> shown) { m_override = std::move(shown); }
+
+  static FieldList<Image> ContentFields();
+  std::unique_ptr<Component> Clone() const override { return CopyOf(*this); }
+
+ private:
+  std::shared_ptr<const Sprite> m_override;
+};
+
+}  // namespace engine

@@ -1,0 +1,119 @@
+#include "engine/ui/rect_transform.h"
+
+#include "engine/core/scene_object.h"
+#include "engine/core/transform.h"
+#include "engine/ui/canvas.h"
+
+namespace engine {
+
+FieldList<RectTransform> RectTransform::ContentFields() {
+  return {{"anchorMin", &RectTransform::anchorMin, "lower-left anchor, fraction of the parent's rectangle"},
+          {"anchorMax", &RectTransform::anchorMax, "upper-right anchor, fraction of the parent's rectangle"},
+          {"pivot", &RectTransform::pivot, "fraction of the own rectangle placed at the anchors"},
+          {"anchoredPosition", &RectTransform::anchoredPosition, "pivot relative to the anchor point"},
+          {"sizeDelta", &RectTransform::sizeDelta, "size, plus the stretch between the anchors"}};
+}
+
+RectTransform* RectTransform::ParentRect() const {
+  const Ref<SceneObject> parent = Object().Parent();
+  if (!parent) return nullptr;
+  return parent->GetComponent<RectTransform>().Get();
+}
+
+Vec2 RectTransform::Size() const {
+  Vec2 size = sizeDelta;
+  if (const RectTransform* parent = ParentRect()) {
+    const Vec2 parentSize = parent->Size();
+    size.x += (anchorMax.x - anchorMin.x) * parentSize.x;
+    size.y += (anchorMax.y - anchorMin.y) * parentSize.y;
+  }
+  return size;
+}
+
+UiRect RectTransform::Rect() const {
+  const Vec2 size = Size();
+  return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+}
+
+Vec2 RectTransform::AnchorPoint() const {
+  const RectTransform* parent = ParentRect();
+  if (!parent) return {};
+  const UiRect area = parent->Rect();
+  const float fx = anchorMin.x + (anchorMax.x - anchorMin.x) * pivot.x;
+  const float fy = anchorMin.y + (anchorMax.y - anchorMin.y) * pivot.y;
+  return {area.x + fx * area.width, area.y + fy * area.height};
+}
+
+Vec2 RectTransform::AnchoredPosition() const {
+  const Vec3 local = Object().transform.LocalPosition();
+  return Vec2{local.x, local.y} - AnchorPoint();
+}
+
+void RectTransform::SetAnchoredPosition(Vec2 position) {
+  anchoredPosition = position;
+  Layout();
+}
+
+void RectTransform::SetSize(Vec2 size) {
+  const Vec2 current = Size();
+  sizeDelta = sizeDelta + (size - current);
+}
+
+void RectTransform::Layout() {
+  // A screen-space canvas places its own object.
+  if (const Ref<Canvas> canvas = Object().GetComponent<Canvas>();
+      canvas && canvas->IsEnabled() && canvas->renderMode != CanvasRenderMode::WorldSpace && canvas->IsRootCanvas()) {
+    return;
+  }
+  Transform& transform = Object().transform;
+  const Vec2 anchor = AnchorPoint();
+  Vec3 local = transform.LocalPosition();
+  // Without a parent rectangle the transform places the element unless content moved it.
+  const bool keepTransform = !m_placed && !ParentRect() && anchoredPosition == Vec2{};
+  if (keepTransform) {
+    m_placed = true;
+  } else if (!m_placed || !(anchoredPosition == m_lastAnchored)) {
+    // First placement, or code wrote the field: the field wins.
+    local.x = anchor.x + anchoredPosition.x;
+    local.y = anchor.y + anchoredPosition.y;
+    m_placed = true;
+  } else {
+    // Keep the offset from the anchor point, wherever the transform was moved to.
+    local.x = anchor.x + (local.x - m_lastAnchor.x);
+    local.y = anchor.y + (local.y - m_lastAnchor.y);
+  }
+  transform.SetLocalPosition(local);
+  m_lastAnchor = anchor;
+  anchoredPosition = m_lastAnchored = Vec2{local.x, local.y} - anchor;
+}
+
+void RectTransform::LayoutTree() {
+  Layout();
+  for (int i = 0; i < Object().ChildCount(); ++i) {
+    const SceneObject& child = Object().ChildAt(i);
+    // Elements below a plain object are roots of their own.
+    if (const Ref<RectTransform> rect = child.GetComponent<RectTransform>()) rect->LayoutTree();
+  }
+}
+
+std::optional<Vec2> RectTransform::ScreenToLocalPoint(Vec2 screen) const {
+  const Ref<Canvas> canvas = Object().GetComponentInParent<Canvas>();
+  if (!canvas) return std::nullopt;
+  const std::optional<Vec3> world = canvas->ScreenToWorld(screen);
+  if (!world) return std::nullopt;
+  const Vec3 local = Object().transform.InverseTransformPoint(*world);
+  return Vec2{local.x, local.y};
+}
+
+Vec3 RectTransform::LocalToWorld(Vec2 local) const { return Object().transform.TransformPoint({local.x, local.y, 0}); }
+
+void RectTransform::WorldCorners(Vec3 corners[4]) const {
+  const UiRect r = Rect();
+  const Transform& transform = Object().transform;
+  corners[0] = transform.TransformPoint({r.x, r.y, 0});
+  corners[1] = transform.TransformPoint({r.x, r.y + r.height, 0});
+  corners[2] = transform.TransformPoint({r.x + r.width, r.y + r.height, 0});
+  corners[3] = transform.TransformPoint({r.x + r.width, r.y, 0});
+}
+
+}  // namespace engine

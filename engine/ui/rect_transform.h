@@ -1,0 +1,85 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "engine/content/field.h"
+#include "engine/core/component.h"
+#include "engine/core/math_types.h"
+
+namespace engine {
+
+/// A rectangle in some object's local space: the bottom-left corner and the size.
+struct UiRect {
+  float x = 0;
+  float y = 0;
+  float width = 0;
+  float height = 0;
+  Vec2 Min() const { return {x, y}; }
+  Vec2 Size() const { return {width, height}; }
+  /// Edges included.
+  bool Contains(Vec2 point) const {
+    return point.x >= x && point.x <= x + width && point.y >= y && point.y <= y + height;
+  }
+};
+
+/// The rectangle of a UI element, placed inside its parent's rectangle. The anchors are fractions
+/// of the parent's rectangle; where they coincide the element has its own size (`sizeDelta`),
+/// where they differ it stretches with the parent (plus `sizeDelta`). `pivot` (a fraction of the
+/// element's own rectangle) is the point that sits at the anchors plus `anchoredPosition`, and is
+/// the object's local position.
+///
+/// The object's transform stays the truth about where the element is: layout (`Layout`, run for
+/// every canvas each frame) moves the object only when its anchor point moved (the parent was
+/// resized) or when code wrote `anchoredPosition`, so moving the transform directly also works.
+/// An element without a parent rectangle (a world-space canvas) stays where its transform puts
+/// it unless content gives it an anchored position; a screen-space canvas is placed by itself.
+class RectTransform final : public Component {
+ public:
+  Vec2 anchorMin{0.5f, 0.5f};
+  Vec2 anchorMax{0.5f, 0.5f};
+  Vec2 pivot{0.5f, 0.5f};
+  Vec2 anchoredPosition;  // pivot relative to the anchor point, parent rectangle units
+  Vec2 sizeDelta{100, 100};
+
+  /// The rectangle in the object's own space (the pivot at the origin).
+  UiRect Rect() const;
+  /// Width and height: `sizeDelta` plus the stretch between the anchors.
+  Vec2 Size() const;
+  /// The pivot's offset from the anchor point, read from where the object is now.
+  Vec2 AnchoredPosition() const;
+  /// Moves the object so that its pivot is `position` away from the anchor point, at once.
+  void SetAnchoredPosition(Vec2 position);
+  /// Changes `sizeDelta` so that the rectangle has this size.
+  void SetSize(Vec2 size);
+  /// Places the object within its parent's rectangle; see the class comment.
+  void Layout();
+  /// Lays out this element and every element below it, in hierarchy order, inactive ones too.
+  void LayoutTree();
+
+  /// The parent's rectangle transform; null for a root of the UI (a canvas or a lone element).
+  RectTransform* ParentRect() const;
+  /// The pointer at `screen` (pixels) as a point in this element's own space, seen through its
+  /// canvas's camera; none outside any canvas or when the view runs along the canvas.
+  std::optional<Vec2> ScreenToLocalPoint(Vec2 screen) const;
+  /// A point of this element's own space in world space.
+  Vec3 LocalToWorld(Vec2 local) const;
+  /// The four corners in world space: bottom-left, top-left, top-right, bottom-right.
+  void WorldCorners(Vec3 corners[4]) const;
+
+  static FieldList<RectTransform> ContentFields();
+  std::unique_ptr<Component> Clone() const override { return CopyOf(*this); }
+
+ protected:
+  void OnEnable() override { Layout(); }
+
+ private:
+  /// The anchor point in the parent's space, or the parent's origin when there is no parent rect.
+  Vec2 AnchorPoint() const;
+
+  bool m_placed = false;
+  Vec2 m_lastAnchor;     // the anchor point of the last layout
+  Vec2 m_lastAnchored;   // `anchoredPosition` as the last layout left it
+};
+
+}  // namespace engine

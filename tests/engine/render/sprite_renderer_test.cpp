@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/content/sprite.h"
+#include "engine/content/texture.h"
+#include "engine/input/input_driver.h"
+#include "engine/physics/box_collider_2d.h"
+#include "engine/physics/polygon_collider_2d.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
+#include "tests/engine/core/probe.h"
+
+namespace engine {
+namespace {
+
+std::shared_ptr<const Sprite> Picture(Vec2 pivot) {
+  auto texture = std::make_shared<Texture>("card.png", "card.png", 200, 100);
+  return std::make_shared<Sprite>("card.png", texture, SpriteRect{0, 0, 200, 100}, pivot, 100.0f);
+}
+
+class Pressed : public Component {
+ public:
+  int count = 0;
+
+ protected:
+  void OnPointerPress(const PointerEvent&) override { ++count; }
+};
+
+TEST(SpriteRenderer, ItsSortingOrderDecidesWhichColliderIsPressed) {
+  testing::TestWorld test;
+  World& world = test.world;
+  world.SetScreen({1280, 720});
+  SceneObject& cameraObject = world.CreateObject("Main Camera");
+  cameraObject.tag = "MainCamera";
+  cameraObject.transform.SetPosition({0, 0, -10});
+  cameraObject.AddComponent<Camera>();
+  const auto card = [&](const char* name, int order) -> Pressed& {
+    SceneObject& object = world.CreateObject(name);
+    object.AddComponent<SpriteRenderer>().sortingOrder = order;
+    object.AddComponent<BoxCollider2D>();
+    return object.AddComponent<Pressed>();
+  };
+  Pressed& front = card("Front", 3);
+  Pressed& back = card("Back", 1);  // later in the hierarchy, drawn below
+
+  InputDriver pointer(world);
+  pointer.Press(InputPoint::OnScreen({640, 360}));
+  pointer.Wait(1);
+  EXPECT_EQ(front.count, 1);
+  EXPECT_EQ(back.count, 0);
+}
+
+TEST(SpriteRenderer, APolygonColliderWithoutPointsTakesTheSpritesRectangle) {
+  testing::TestWorld test;
+  SceneObject& object = test.world.CreateObject("Card");
+  SpriteRenderer& renderer = object.AddComponent<SpriteRenderer>();
+  renderer.sprite = Picture({0.5f, 0});
+  EXPECT_EQ(renderer.PhysicsOutline(), (std::vector<Vec2>{{-1, 0}, {1, 0}, {1, 1}, {-1, 1}}));
+  PolygonCollider2D& collider = object.AddComponent<PolygonCollider2D>();
+  EXPECT_EQ(collider.points.size(), 4u);
+
+  renderer.flipY = true;  // the pivot flips with the picture
+  EXPECT_EQ(renderer.PhysicsOutline(), (std::vector<Vec2>{{-1, -1}, {1, -1}, {1, 0}, {-1, 0}}));
+  renderer.sprite = nullptr;
+  EXPECT_TRUE(renderer.PhysicsOutline().empty());
+}
+
+}  // namespace
+}  // namespace engine

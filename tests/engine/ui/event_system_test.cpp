@@ -1,0 +1,211 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/scene.h"
+#include "engine/physics/box_collider_2d.h"
+#include "engine/render/camera.h"
+#include "engine/ui/canvas_group.h"
+#include "tests/engine/ui/ui_test_support.h"
+
+namespace engine {
+namespace {
+
+using testing::UiWorld;
+
+constexpr UiEvent kPress = UiEvent::Down | UiEvent::Up | UiEvent::Click;
+constexpr UiEvent kHover = UiEvent::Enter | UiEvent::Exit;
+constexpr UiEvent kDrag = UiEvent::BeginDrag | UiEvent::Drag | UiEvent::EndDrag;
+
+std::vector<std::string> Without(std::vector<std::string> lines, const std::string& suffix) {
+  const auto endsWith = [&](const std::string& line) {
+    return line.size() >= suffix.size() && line.compare(line.size() - suffix.size(), suffix.size(), suffix) == 0;
+  };
+  lines.erase(std::remove_if(lines.begin(), lines.end(), endsWith), lines.end());
+  return lines;
+}
+
+TEST(EventSystem, APressOnAnElementGoesToTheNearestHandlerAboveIt) {
+  UiWorld ui;
+  SceneObject& wheel = ui.ImageElement("Wheel", ui.CanvasObject(), {0, 0}, {400, 400}).Object();
+  SceneObject& strip = ui.Element("Strip", wheel, {0, 0}, {300, 300});
+  ui.ImageElement("Item", strip, {0, 0}, {100, 100});
+  ui.Probe(wheel, UiEvent::Down);
+  ui.Probe(strip, kPress);
+
+  ui.Tap({640, 360});
+
+  // The strip is nearer for all three; the wheel above it hears nothing.
+  EXPECT_EQ(ui.journal, (std::vector<std::string>{"Strip.Down", "Strip.Up", "Strip.Click"}));
+}
+
+TEST(EventSystem, AClickNeedsTheReleaseOverThePressedHandler) {
+  UiWorld ui;
+  SceneObject& a = ui.ImageElement("A", ui.CanvasObject(), {-200, 0}, {100, 100}).Object();
+  SceneObject& b = ui.ImageElement("B", ui.CanvasObject(), {200, 0}, {100, 100}).Object();
+  ui.Probe(a, kPress | kHover);
+  ui.Probe(b, kPress | kHover);
+
+  ui.pointer.Press(InputPoint::OnScreen({440, 360}));
+  ui.pointer.Wait(1);
+  ui.pointer.Drag(InputPoint::OnScreen({840, 360}), 2);
+  ui.pointer.Release();
+  ui.pointer.Wait(1);
+
+  EXPECT_EQ(ui.journal, (std::vector<std::string>{"A.Enter", "A.Down", "A.Exit", "B.Enter", "A.Up"}));
+}
+
+TEST(EventSystem, DragSendsEnterAndExitAndDropBeforeEndDrag) {
+  UiWorld ui;
+  SceneObject& node = ui.ImageElement("Node", ui.CanvasObject(), {-200, 0}, {100, 100}).Object();
+  SceneObject& other = ui.ImageElement("Other", ui.CanvasObject(), {200, 0}, {100, 100}).Object();
+  testing::UiProbe& dragged = ui.Probe(node, UiEvent::Down | UiEvent::Up | kDrag | kHover);
+  ui.Probe(other, UiEvent::Drop | kHover);
+
+  ui.pointer.Press(InputPoint::OnScreen({440, 360}));
+  ui.pointer.Wait(1);
+  ui.pointer.Drag(InputPoint::OnScreen({840, 360}), 4);
+  ui.pointer.Release();
+  ui.pointer.Wait(1);
+
+  EXPECT_EQ(Without(ui.journal, ".Drag"),
+            (std::vector<std::string>{"Node.Enter", "Node.Down", "Node.Exit", "Node.BeginDrag", "Other.Enter",
+                                      "Node.Up", "Other.Drop", "Node.EndDrag"}));
+  // A drag step at every move, each with the movement since the one before.
+  for (std::size_t i = 0; i < dragged.events.size(); ++i) {
+    if (dragged.kinds[i] == "Drag") {
+      EXPECT_FLOAT_EQ(dragged.events[i].delta.x, 100);
+    }
+  }
+  EXPECT_EQ(std::count(ui.journal.begin(), ui.journal.end(), "Node.Drag"), 4);
+  EXPECT_FLOAT_EQ(dragged.events.back().pressPosition.x, 440);
+}
+
+TEST(EventSystem, ADragOfAnAncestorTakesThePressAwayFromTheButtonBelow) {
+  UiWorld ui;
+  SceneObject& view = ui.ImageElement("View", ui.CanvasObject(), {0, 0}, {600, 400}).Object();
+  SceneObject& item = ui.ImageElement("Item", view, {0, 0}, {100, 100}).Object();
+  ui.Probe(view, kDrag);
+  ui.Probe(item, kPress);
+
+  ui.pointer.Press(InputPoint::OnScreen({640, 360}));
+  ui.pointer.Wait(1);
+  ui.pointer.Drag(InputPoint::OnScreen({660, 360}), 2);
+  ui.pointer.Release();
+  ui.pointer.Wait(1);
+
+  EXPECT_EQ(Without(ui.journal, ".Drag"),
+            (std::vector<std::string>{"Item.Down", "View.BeginDrag", "Item.Up", "View.EndDrag"}));
+}
+
+TEST(EventSystem, TheTopmostGraphicThatCatchesHitsIsHit) {
+  struct Row {
+    const char* name;
+    std::function<void(UiWorld&, Image& bottom, Image& top)> setup;
+    const char* expected;
+  };
+  const Row rows[] = {
+      {"later sibling on top", [](UiWorld&, Image&, Image&) {}, "Top"},
+      {"transparent still catches", [](UiWorld&, Image&, Image& top) { top.color.a = 0; }, "Top"},
+      {"no raycast target", [](UiWorld&, Image&, Image& top) { top.raycastTarget = false; }, "Bottom"},
+      {"disabled image", [](UiWorld&, Image&, Image& top) { top.SetEnabled(false); }, "Bottom"},
+      {"inactive object", [](UiWorld&, Image&, Image& top) { top.Object().SetActive(false); }, "Bottom"},
+      {"group lets hits through",
+       [](UiWorld&, Image&, Image& top) { top.Object().AddComponent<CanvasGroup>().blocksRaycasts = false; }, "Bottom"},
+      {"disabled group has no effect",
+       [](UiWorld&, Image&, Image& top) {
+         CanvasGroup& group = top.Object().AddComponent<CanvasGroup>();
+         group.blocksRaycasts = false;
+         group.SetEnabled(false);
+       },
+       "Top"},
+      {"lower canvas order loses over hierarchy",
+       [](UiWorld& ui, Image&, Image& top) {
+         SceneObject& back = ui.world.CreateObject("Back");
+         back.AddComponent<RectTransform>();
+         back.AddComponent<Canvas>().sortingOrder = -1;
+         top.Object().SetParent(&back, false);
+         ui.world.Step();
+       },
+       "Bottom"},
+      {"outside the rectangle",
+       [](UiWorld&, Image&, Image& top) { top.Object().GetComponent<RectTransform>()->SetAnchoredPosition({300, 0}); },
+       "Bottom"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    UiWorld ui;
+    Image& bottom = ui.ImageElement("Bottom", ui.CanvasObject(), {0, 0}, {200, 200});
+    Image& top = ui.ImageElement("Top", ui.CanvasObject(), {0, 0}, {100, 100});
+    row.setup(ui, bottom, top);
+    Graphic* hit = EventSystem::HitAt(ui.world, {650, 370});
+    ASSERT_NE(hit, nullptr);
+    EXPECT_EQ(hit->Object().name, row.expected);
+  }
+}
+
+/// Records collider presses.
+class PressCounter : public Component {
+ public:
+  int presses = 0;
+
+ protected:
+  void OnPointerPress(const PointerEvent&) override { ++presses; }
+};
+
+TEST(EventSystem, UiElementsAreHitBeforeWorldColliders) {
+  UiWorld ui;
+  SceneObject& cameraObject = ui.world.CreateObject("Main Camera");
+  cameraObject.tag = "MainCamera";
+  cameraObject.transform.SetPosition({0, 0, -10});
+  cameraObject.AddComponent<Camera>();
+  SceneObject& item = ui.world.CreateObject("Item");
+  item.AddComponent<BoxCollider2D>();
+  PressCounter& counter = item.AddComponent<PressCounter>();
+  Image& panel = ui.ImageElement("Panel", ui.CanvasObject(), {0, 0}, {100, 100});  // no handler
+
+  ui.Tap({640, 360});
+  EXPECT_EQ(counter.presses, 0);
+
+  panel.raycastTarget = false;
+  ui.Tap({640, 360});
+  EXPECT_EQ(counter.presses, 1);
+}
+
+TEST(EventSystem, OnlyTheFirstEventSystemWorks) {
+  UiWorld ui;
+  ui.world.CreateObject("EventSystem2").AddComponent<EventSystem>();
+  SceneObject& button = ui.ImageElement("Button", ui.CanvasObject(), {0, 0}, {100, 100}).Object();
+  ui.Probe(button, kPress);
+
+  ui.Tap({640, 360});
+
+  EXPECT_EQ(ui.journal, (std::vector<std::string>{"Button.Down", "Button.Up", "Button.Click"}));
+  EXPECT_EQ(ui.Count(LogType::Warning), 1);
+}
+
+TEST(EventSystem, ADestroyedEventSystemHandsOverToTheNextOne) {
+  UiWorld ui;
+  SceneObject& button = ui.ImageElement("Button", ui.CanvasObject(), {0, 0}, {100, 100}).Object();
+  ui.Probe(button, UiEvent::Click);
+  ui.world.Destroy(*ui.world.Find("EventSystem"));
+  ui.world.Step();
+  ui.Tap({640, 360});
+  EXPECT_TRUE(ui.journal.empty());
+
+  ui.world.CreateObject("EventSystem").AddComponent<EventSystem>();
+  ui.Tap({640, 360});
+  EXPECT_EQ(ui.journal, (std::vector<std::string>{"Button.Click"}));
+
+  ui.world.LoadScene(std::make_unique<Scene>());  // the scene with the event system goes
+  ui.Tap({640, 360});
+  EXPECT_EQ(ui.journal.size(), 1u);
+  EXPECT_EQ(ui.Count(LogType::Warning), 0);
+}
+
+}  // namespace
+}  // namespace engine
