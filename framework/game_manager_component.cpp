@@ -3,10 +3,15 @@
 #include "engine/core/preference_store.h"
 #include "engine/core/text_format.h"
 #include "engine/core/world.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/slider.h"
 
 namespace framework::GameManager {
 
 namespace {
+
+/// The bar's sparkles, below its slider.
+constexpr const char* kParticlePath = "Slider/Background/Fill Area/Particle System";
 
 /// The number in a stage's name: the name with every "Stage" removed.
 int StageNumberOf(const std::string& name) { return engine::ParseInt32(engine::RemoveAll(name, "Stage")); }
@@ -27,6 +32,7 @@ void GameManagerComponent::StoreScoreContract() {
 void GameManagerComponent::InitializeGameManager() {
   engine::World& world = GetWorld();
   AdjustCamera();
+  LowerVolume();
   StoreScoreContract();
   m_stageDictionary.clear();
   m_stageContainer = world.Find("Stage");
@@ -40,8 +46,53 @@ void GameManagerComponent::InitializeGameManager() {
   const auto first = m_stageDictionary.find(1);
   if (first == m_stageDictionary.end()) throw std::out_of_range("the stage list has no Stage1");
   m_activeStage = first->second;
+  State().gameAudioBackground = Object().GetComponent<engine::AudioSource>();
   world.Log().Info("Initialize Game");
   InitializeGameAssestment();
+  SetGlobalBackgroundToBack();
+}
+
+void GameManagerComponent::LowerVolume() {
+  GameManagerState& state = State();
+  state.gameAudioBackground = Object().GetComponent<engine::AudioSource>();
+  if (bgmUseDefaultVolume && state.gameAudioBackground) {
+    state.gameAudioBackground->volume = BGM_VOLUME;
+    state.gameAudioBackground->SyncVolume();
+  }
+}
+
+void GameManagerComponent::SetGlobalBackgroundToBack() {
+  engine::SceneObject& background = *Object().Parent()->FindChild("Background");
+  if (auto renderer = background.GetComponent<engine::SpriteRenderer>()) renderer->sortingOrder -= 1;
+}
+
+void GameManagerComponent::ReplaceInstructionButton(engine::SceneObject& activeStage) {
+  const auto& hub = State().unityPlayerEvents;
+  if (!hub) return;
+  engine::Ref<engine::SceneObject> button;
+  for (const auto& child : activeStage.Children()) {
+    if (engine::EqualsIgnoreCase(child->name, "instruction")) button = child;
+  }
+  if (!button) return;
+  std::shared_ptr<const engine::AudioClip> clip = activeStage.GetComponentAt<engine::AudioSource>(0).clip;
+  if (!clip) {
+    if (auto source = button->GetComponent<engine::AudioSource>()) clip = source->clip;
+  }
+  hub->ReplaceGameInstruction(clip, button);
+}
+
+void GameManagerComponent::OnFrame() {
+  GameManagerState& state = State();
+  if (!state.activateProgbar) return;
+  engine::SceneObject& bar = *state.ProgressionBar;
+  engine::Slider& slider = *bar.FindChild("Slider")->GetComponent<engine::Slider>();
+  if (slider.value < static_cast<float>(state.progBarStageNum)) {
+    slider.SetValue(slider.value + 0.01f);
+    return;
+  }
+  if (auto particles = bar.FindPath(kParticlePath)) particles->SetActive(false);
+  state.activateProgbar = false;
+  ++state.progBarStageNum;
 }
 
 void GameManagerComponent::MoveToNextStage() {
@@ -57,6 +108,7 @@ void GameManagerComponent::MoveToNextStage() {
     }
     m_activeStage = next->second;
     m_activeStage->SetActive(true);
+    ReplaceInstructionButton(*m_activeStage);
   } else {
     m_activeStage.Reset();
   }
@@ -77,6 +129,7 @@ void GameManagerComponent::AddProgressionBarValue() {
   GameManagerState& state = State();
   if (!state.ProgressionBar) return;
   state.activateProgbar = true;
+  if (auto particles = state.ProgressionBar->FindPath(kParticlePath)) particles->SetActive(true);
 }
 
 void GameManagerComponent::SetProgressionBarGameObject(engine::Ref<engine::SceneObject> progressionBar) {

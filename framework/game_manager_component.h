@@ -7,6 +7,7 @@
 #include "engine/content/field.h"
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "engine/audio/audio_source.h"
 #include "engine/render/camera.h"
 #include "framework/game_assestment.h"
 #include "framework/record_game_template.h"
@@ -22,6 +23,7 @@ struct GameManagerState {
   bool activateProgbar = false;
   int progBarStageNum = 1;
   std::shared_ptr<UnityPlayerEvents> unityPlayerEvents;
+  engine::Ref<engine::AudioSource> gameAudioBackground;
   std::string SCORE_KEY = "score_key";
   std::string FALSECOUNT_KEY = "falseCount_key";
 };
@@ -55,6 +57,9 @@ class GameManagerComponent : public engine::Component {
   void SetStageAssestmentToFalse();
   void SetUnityPlayerEvent(std::shared_ptr<UnityPlayerEvents> events);
   void AdjustCamera();
+  /// Hands the stage's instruction sound and its own "instruction" button to the host overlay
+  /// through the hub; nothing without a hub or without such a child.
+  void ReplaceInstructionButton(engine::SceneObject& activeStage);
 
   int StageCount() const { return m_stageCount; }
   int StageNumber() const { return m_stageNumber; }
@@ -68,6 +73,9 @@ class GameManagerComponent : public engine::Component {
   void GameOver();
 
   GameManagerState& State() const;
+  void LowerVolume();
+  /// The progression bar's step: moves the bar 0.01 towards the next stage mark while it runs.
+  void OnFrame() override;
 
  private:
   void AddBackgroundCamera();
@@ -75,6 +83,7 @@ class GameManagerComponent : public engine::Component {
   void ResizeSceneCamera();
   void Resize(engine::Camera& camera) const;
   void StoreScoreContract();
+  void SetGlobalBackgroundToBack();
 
   engine::Ref<engine::SceneObject> m_stageContainer;
   int m_stageCount = 0;

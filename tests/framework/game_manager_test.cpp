@@ -4,6 +4,7 @@
 
 #include "engine/core/preference_store.h"
 #include "engine/core/world.h"
+#include "engine/render/sprite_renderer.h"
 
 namespace framework::GameManager {
 namespace {
@@ -28,9 +29,15 @@ struct Game {
     engine::SceneObject& camera = world.CreateObject("Main Camera");
     camera.tag = "MainCamera";
     camera.AddComponent<engine::Camera>();
-    manager = &world.CreateObject("GameManager").AddComponent<ProbeManager>();
+    engine::SceneObject& game = world.CreateObject("Game");
+    world.CreateObject("Background", &game);
+    manager = &world.CreateObject("GameManager", &game).AddComponent<ProbeManager>();
+    world.Log().AddHandler([this](const std::string& m, const std::string&, engine::LogType t) {
+      if (t == engine::LogType::Exception) exceptions.push_back(m);
+    });
     world.Step();
   }
+  std::vector<std::string> exceptions;
   static engine::WorldOptions Options(int width, int height) {
     engine::WorldOptions options;
     options.echoLog = false;
@@ -56,6 +63,7 @@ TEST(GameManagerComponent, StagesRunInNumberOrderWhateverTheChildOrder) {
   }
   EXPECT_EQ(order, (std::vector<std::string>{"Stage1", "Stage2", "Stage3", "none"}));
   EXPECT_FALSE(game.world.Find("Stage1")) << "destroyed at the end of its frame";
+  EXPECT_TRUE(game.exceptions.empty());
 }
 
 TEST(GameManagerComponent, GameOverStoresScoreAndCountAndRaisesTheQuitEvent) {
@@ -123,6 +131,39 @@ TEST(GameManagerComponent, CamerasAreLetterboxedTo16By9) {
     game.manager->AdjustCamera();
     EXPECT_EQ(game.world.FindAll("BackgroundCamera").size(), 1u) << "a -100 camera is there already";
   }
+}
+
+TEST(GameManagerComponent, MusicBackgroundAndInstructionHandOver) {
+  engine::WorldOptions options = Game::Options(1920, 1080);
+  engine::World world(options);
+  engine::SceneObject& stage = world.CreateObject("Stage");
+  engine::SceneObject& stage1 = world.CreateObject("Stage1", &stage);
+  engine::SceneObject& stage2 = world.CreateObject("Stage2", &stage);
+  auto clip = std::make_shared<engine::AudioClip>("sounds/q2.wav", "q2.wav", 66150, 44100, 1);
+  stage2.AddComponent<engine::AudioSource>().clip = clip;
+  world.CreateObject("Instruction", &stage2);
+  engine::SceneObject& later = world.CreateObject("INSTRUCTION", &stage2);
+  (void)stage1;
+  engine::SceneObject& game = world.CreateObject("Game");
+  auto& backdrop = world.CreateObject("Background", &game).AddComponent<engine::SpriteRenderer>();
+  engine::SceneObject& managerObject = world.CreateObject("GameManager", &game);
+  auto& music = managerObject.AddComponent<engine::AudioSource>();
+  auto& manager = managerObject.AddComponent<ProbeManager>();
+  world.Step();
+  EXPECT_FLOAT_EQ(music.volume, 0.4f);
+  EXPECT_EQ(backdrop.sortingOrder, -1);
+
+  auto hub = std::make_shared<UnityPlayerEvents>();
+  std::shared_ptr<const engine::AudioClip> handedClip;
+  engine::Ref<engine::SceneObject> handedButton;
+  hub->ReplaceInstruction.Add([&](std::shared_ptr<const engine::AudioClip> c, engine::Ref<engine::SceneObject> b) {
+    handedClip = std::move(c);
+    handedButton = b;
+  });
+  manager.SetUnityPlayerEvent(hub);
+  manager.MoveToNextStage();
+  EXPECT_EQ(handedClip, clip);
+  EXPECT_EQ(handedButton.Get(), &later) << "the last child named instruction in any case";
 }
 
 }  // namespace

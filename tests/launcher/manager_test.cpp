@@ -94,7 +94,11 @@ struct Player {
       // The scene file's first line names the scene; "NoManager" and "EndQuiz" change its content.
       auto scene = std::make_unique<engine::Scene>(name);
       scene->CreateObject("Stage").AddChild(std::make_unique<engine::SceneObject>("Stage1"));
-      if (name != "NoManager") scene->CreateObject("GameManager").AddComponent<FakeGame>();
+      if (name != "NoManager") {
+        engine::SceneObject& game = scene->CreateObject("Game");
+        game.AddChild(std::make_unique<engine::SceneObject>("Background"));
+        game.AddChild(std::make_unique<engine::SceneObject>("GameManager")).AddComponent<FakeGame>();
+      }
       if (name == "EndQuiz") scene->CreateObject("EndQuizBattle");
       return scene;
     };
