@@ -2,11 +2,13 @@
 
 #include "engine/content/component_registry.h"
 #include "framework/game_manager_component.h"
+#include "framework/progression_bar.h"
 
 namespace framework {
 
 void RegisterFrameworkComponents(engine::ComponentRegistry& registry) {
   registry.Register<GameManager::GameManagerComponent>();
+  registry.Register<progressionBar::ProgressionBar>();
 }
 
 }  // namespace framework

@@ -13,6 +13,7 @@
 #include "launcher/config.h"
 #include "launcher/content_services.h"
 #include "framework/game_manager_component.h"
+#include "framework/progression_bar.h"
 #include "launcher/file_copy.h"
 #include "launcher/listener.h"
 #include "launcher/no_entrypoint_exception.h"
@@ -183,7 +184,13 @@ void Manager::OnSceneLoaded(const engine::ContentHandle& load, Clock::time_point
 void Manager::CheckTemplateRequirements() {
   CheckIfEndQuizBattle();
   CheckIfSpeechToText();
+  ProgressionBarValidation();
   SetGeneratorUnityPlayerEvents();
+}
+
+void Manager::ProgressionBarValidation() {
+  if (!useProgressionBar) return;
+  progBarGameObject->GetComponent<framework::progressionBar::ProgressionBar>()->EnableProgressionBar();
 }
 
 void Manager::CopyHandler(const std::shared_ptr<const engine::ObjectTemplate>& handler, const char* which) {

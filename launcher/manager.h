@@ -82,6 +82,7 @@ class Manager : public engine::Component {
   void CheckTemplateRequirements();
   void CheckIfEndQuizBattle();
   void CheckIfSpeechToText();
+  void ProgressionBarValidation();
   void SetGeneratorUnityPlayerEvents();
   void UnityWebglQuit();
   void CopyHandler(const std::shared_ptr<const engine::ObjectTemplate>& handler, const char* which);

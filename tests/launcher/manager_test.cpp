@@ -18,6 +18,8 @@
 #include "engine/remote/sha256.h"
 #include "hosts/recorder/recording_host.h"
 #include "framework/game_manager_component.h"
+#include "framework/progression_bar.h"
+#include "engine/ui/slider.h"
 #include "launcher/content_services.h"
 #include "launcher/file_copy.h"
 
@@ -111,6 +113,17 @@ struct Player {
     engine::SceneObject& loading = launcherScene->CreateObject("Loading");
     loading.AddChild(std::make_unique<engine::SceneObject>("Loading_default"));
     loading.AddChild(std::make_unique<engine::SceneObject>("Loading_EndQuizBattle"));
+    // The progression bar: a slider with sparkles below it, and a stage-mark template.
+    engine::SceneObject& bar = launcherScene->CreateObject("ProgressionBarCanvas");
+    auto handle = std::make_unique<engine::SceneObject>("Handle");
+    handle->AddComponent<engine::Slider>();
+    bar.AddComponent<framework::progressionBar::ProgressionBar>().handlePrefab =
+        std::make_shared<engine::ObjectTemplate>("handle.json", std::move(handle));
+    engine::SceneObject& slider = bar.AddChild(std::make_unique<engine::SceneObject>("Slider"));
+    slider.AddComponent<engine::Slider>();
+    slider.AddChild(std::make_unique<engine::SceneObject>("Background"))
+        .AddChild(std::make_unique<engine::SceneObject>("Fill Area"))
+        .AddChild(std::make_unique<engine::SceneObject>("Particle System"));
     auto& manager = launcherScene->CreateObject("Manager").AddComponent<Manager::Manager>();
     manager.tracker = engine::Ref<Tracker>(tracker);
     manager.endQuizHandler = std::make_shared<engine::ObjectTemplate>(
