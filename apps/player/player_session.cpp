@@ -58,9 +58,12 @@ PlayerSession::~PlayerSession() {
   m_world.State<launcher::ContentServices>().content.reset();
 }
 
-bool PlayerSession::IsStartingUp() const {
-  auto tracker = m_world.FindComponent<launcher::Tracker>();
-  return tracker && tracker->GetStartupMode();
+bool PlayerSession::IsStartingUp() {
+  // Asked every frame: the tracker is looked up once, and start-up never comes back once over.
+  if (m_startUpOver) return false;
+  if (!m_tracker) m_tracker = m_world.FindComponent<launcher::Tracker>();
+  if (!m_tracker || !m_tracker->GetStartupMode()) m_startUpOver = true;
+  return !m_startUpOver;
 }
 
 void PlayerSession::Step() {

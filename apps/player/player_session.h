@@ -6,6 +6,7 @@
 
 #include "engine/content/component_registry.h"
 #include "engine/core/world.h"
+#include "launcher/tracker.h"
 
 namespace engine {
 class HostBridge;
@@ -32,7 +33,7 @@ class PlayerSession {
 
   engine::World& World() { return m_world; }
   /// Until the game scene has loaded (the reporter's start-up mode).
-  bool IsStartingUp() const;
+  bool IsStartingUp();
   /// One frame. While content loads on the worker thread, frames keep to real time, so that the
   /// download time limit means seconds, but a finished piece of work starts the next frame at
   /// once; once the game runs, frames go as fast as they can.
@@ -42,6 +43,8 @@ class PlayerSession {
   engine::ComponentRegistry m_registry;
   engine::World m_world;
   std::chrono::steady_clock::time_point m_nextFrame;
+  engine::Ref<launcher::Tracker> m_tracker;
+  bool m_startUpOver = false;
 };
 
 }  // namespace player
