@@ -3,12 +3,14 @@
 #include "engine/content/component_registry.h"
 #include "framework/game_manager_component.h"
 #include "framework/progression_bar.h"
+#include "framework/stage_attribute.h"
 
 namespace framework {
 
 void RegisterFrameworkComponents(engine::ComponentRegistry& registry) {
   registry.Register<GameManager::GameManagerComponent>();
   registry.Register<progressionBar::ProgressionBar>();
+  registry.Register<StageAttribute, GameManager::GameManagerComponent>();
 }
 
 }  // namespace framework
