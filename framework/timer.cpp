@@ -1,0 +1,57 @@
+#include "framework/timer.h"
+
+#include <cmath>
+
+#include "engine/core/text_format.h"
+#include "engine/core/world.h"
+
+namespace framework::timer {
+
+void Timer::InitializeTimer() {
+  m_timeText = Object().FindChild("TimerText")->GetComponent<engine::Text>();
+  TimeUpSound = Object().GetComponent<engine::AudioSource>();
+  m_startColor = m_timeText->color;
+}
+
+void Timer::SetStartTime(float time) {
+  startTime = m_timeRemaining = time;
+  timeIsRunning = true;
+}
+
+void Timer::CountDown() {
+  if (m_timeRemaining > 0) {
+    DisplayTime(m_timeRemaining);
+    m_timeRemaining -= GetWorld().GetTime().deltaTime;
+    m_timeText->color = m_timeRemaining < 10 ? engine::Color{1, 0, 0, 1} : m_startColor;
+    return;
+  }
+  GetWorld().Log().Info("Time has run out!");
+  PlayTimeUpSound();
+  m_timeRemaining = 0;
+  DisplayTime(0);
+  timeIsRunning = false;
+}
+
+void Timer::StopTimer() {
+  DisplayTime(m_timeRemaining);
+  timeIsRunning = false;
+}
+
+void Timer::DisplayTime(float time) {
+  if (time > 0) time += 1;
+  const float minutes = std::floor(time / 60);
+  const float seconds = std::floor(std::fmod(time, 60.0f));
+  m_timeText->text = engine::FormatComposite("{0:00}:{1:00}", {static_cast<int>(minutes), static_cast<int>(seconds)});
+}
+
+float Timer::PlayTimeUpSound() {
+  stageAttribute->StopSound();
+  engine::AudioSource& sound = *TimeUpSound;
+  if (!sound.clip) return 0;
+  if (sound.IsPlaying()) sound.Stop();
+  sound.loop = false;
+  sound.Play();
+  return static_cast<float>(sound.ClipLength());
+}
+
+}  // namespace framework::timer

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/component.h"
+#include "engine/ui/text.h"
+#include "framework/stage_attribute.h"
+
+namespace framework::timer {
+
+/// A stage countdown shown as "mm:ss" on the child "TimerText": red below ten seconds, a time-up
+/// sound at zero. It does not count by itself: the template calls `CountDown()` every frame while
+/// `timeIsRunning`, and decides what happens at zero.
+class Timer : public engine::Component {
+ public:
+  bool timeIsRunning = false;
+  engine::Ref<StageAttribute> stageAttribute;
+  float startTime = 0;
+  engine::Ref<engine::AudioSource> TimeUpSound;
+
+  std::unique_ptr<engine::Component> Clone() const override { return CopyOf(*this); }
+
+  void InitializeTimer();
+  void SetStartTime(float time);
+  /// One step: shows the time and subtracts the frame's duration; the step after the one that
+  /// reaches zero logs "Time has run out!", plays the time-up sound and stops.
+  void CountDown();
+  /// Shows the remaining time and stops; the time left stays.
+  void StopTimer();
+  float TimeRemaining() const { return m_timeRemaining; }
+
+ protected:
+  void OnStart() override { InitializeTimer(); }
+
+ private:
+  void DisplayTime(float time);
+  float PlayTimeUpSound();
+
+  engine::Ref<engine::Text> m_timeText;
+  float m_timeRemaining = 0;
+  engine::Color m_startColor;
+};
+
+}  // namespace framework::timer
