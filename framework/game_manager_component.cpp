@@ -81,6 +81,22 @@ void GameManagerComponent::ReplaceInstructionButton(engine::SceneObject& activeS
   hub->ReplaceGameInstruction(clip, button);
 }
 
+void GameManagerComponent::InitiateQuestionButton() {
+  showWindowButton = m_activeStage->FindChild("QuestionButton")->GetComponent<engine::Button>();
+  const engine::Ref<GameManagerComponent> self(*this);
+  showWindowButton->AddListener([self] { self->ShowQuestionWindow(); });
+}
+
+void GameManagerComponent::ShowQuestionWindow() {
+  engine::SceneObject& question = *m_activeStage->FindChild("Question");
+  question.SetActive(true);
+  exitWindowButton = question.FindPath("Panel/Exit")->GetComponent<engine::Button>();
+  const engine::Ref<GameManagerComponent> self(*this);
+  exitWindowButton->AddListener([self] { self->DisableQuestionWindow(); });
+}
+
+void GameManagerComponent::DisableQuestionWindow() { m_activeStage->FindChild("Question")->SetActive(false); }
+
 void GameManagerComponent::OnFrame() {
   GameManagerState& state = State();
   if (!state.activateProgbar) return;

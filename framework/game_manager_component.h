@@ -9,6 +9,7 @@
 #include "engine/core/ref.h"
 #include "engine/audio/audio_source.h"
 #include "engine/render/camera.h"
+#include "engine/ui/button.h"
 #include "framework/game_assestment.h"
 #include "framework/record_game_template.h"
 #include "framework/score_contract.h"
@@ -60,6 +61,14 @@ class GameManagerComponent : public engine::Component {
   /// Hands the stage's instruction sound and its own "instruction" button to the host overlay
   /// through the hub; nothing without a hub or without such a child.
   void ReplaceInstructionButton(engine::SceneObject& activeStage);
+
+  // The question window of the active stage: "QuestionButton" opens "Question", whose
+  // "Panel/Exit" button closes it.
+  engine::Ref<engine::Button> showWindowButton;
+  engine::Ref<engine::Button> exitWindowButton;
+  void InitiateQuestionButton();
+  void ShowQuestionWindow();
+  void DisableQuestionWindow();
 
   int StageCount() const { return m_stageCount; }
   int StageNumber() const { return m_stageNumber; }

@@ -166,5 +166,19 @@ TEST(GameManagerComponent, MusicBackgroundAndInstructionHandOver) {
   EXPECT_EQ(handedButton.Get(), &later) << "the last child named instruction in any case";
 }
 
+TEST(GameManagerComponent, QuestionWindowOpensAndCloses) {
+  Game game({"Stage1"});
+  engine::SceneObject& stage = *game.world.Find("Stage1");
+  auto& open = game.world.CreateObject("QuestionButton", &stage).AddComponent<engine::Button>();
+  engine::SceneObject& question = game.world.CreateObject("Question", &stage);
+  auto& exit = game.world.CreateObject("Exit", &game.world.CreateObject("Panel", &question)).AddComponent<engine::Button>();
+  question.SetActive(false);
+  game.manager->InitiateQuestionButton();
+  open.Press();
+  EXPECT_TRUE(question.ActiveSelf());
+  exit.Press();
+  EXPECT_FALSE(question.ActiveSelf());
+}
+
 }  // namespace
 }  // namespace framework::GameManager
