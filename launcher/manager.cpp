@@ -13,6 +13,8 @@
 #include "launcher/config.h"
 #include "launcher/content_services.h"
 #include "framework/game_manager_component.h"
+#include "launcher/android_buttons_builder.h"
+#include "launcher/instruction_button.h"
 #include "framework/progression_bar.h"
 #include "launcher/file_copy.h"
 #include "launcher/listener.h"
@@ -184,8 +186,14 @@ void Manager::OnSceneLoaded(const engine::ContentHandle& load, Clock::time_point
 void Manager::CheckTemplateRequirements() {
   CheckIfEndQuizBattle();
   CheckIfSpeechToText();
+  GenerateAndroidButtons();
   ProgressionBarValidation();
   SetGeneratorUnityPlayerEvents();
+}
+
+void Manager::GenerateAndroidButtons() {
+  androidButtonsBuilder->GetComponent<buttons::AndroidButtonsBuilder>()->InstantiateAndroidButtonsGameObjects(
+      androidButtonsType);
 }
 
 void Manager::ProgressionBarValidation() {
@@ -232,9 +240,19 @@ void Manager::SetGeneratorUnityPlayerEvents() {
       if (Manager* manager = self.Get()) manager->UnityWebglQuit();
     });
   }
+  if (auto overlay = world.Find("Buttons")) {
+    if (auto instruction = overlay->FindChild("Instruction")) {
+      if (auto button = instruction->GetComponent<buttons::InstructionButton>()) {
+        hub->ReplaceInstruction.Add([button](std::shared_ptr<const engine::AudioClip> clip, engine::Ref<engine::SceneObject> own) {
+          if (auto* alive = button.Get()) alive->ReplaceInstructionButton(std::move(clip), own);
+        });
+      }
+    }
+  }
   gameManager->SetUnityPlayerEvent(hub);
   auto stage1 = world.Find("Stage1");
   world.Log().Info(stage1 ? stage1->name : std::string("null"));
+  if (stage1) gameManager->ReplaceInstructionButton(*stage1);
 }
 
 void Manager::UnityWebglQuit() {

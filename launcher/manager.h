@@ -82,6 +82,7 @@ class Manager : public engine::Component {
   void CheckTemplateRequirements();
   void CheckIfEndQuizBattle();
   void CheckIfSpeechToText();
+  void GenerateAndroidButtons();
   void ProgressionBarValidation();
   void SetGeneratorUnityPlayerEvents();
   void UnityWebglQuit();

@@ -20,7 +20,10 @@
 #include "framework/game_manager_component.h"
 #include "framework/progression_bar.h"
 #include "engine/ui/slider.h"
+#include "engine/ui/canvas.h"
+#include "launcher/android_buttons_builder.h"
 #include "launcher/content_services.h"
+#include "launcher/ui_camera.h"
 #include "launcher/file_copy.h"
 
 namespace launcher {
@@ -124,7 +127,21 @@ struct Player {
     slider.AddChild(std::make_unique<engine::SceneObject>("Background"))
         .AddChild(std::make_unique<engine::SceneObject>("Fill Area"))
         .AddChild(std::make_unique<engine::SceneObject>("Particle System"));
-    auto& manager = launcherScene->CreateObject("Manager").AddComponent<Manager::Manager>();
+    // The host buttons: a builder under the manager (so it survives the scene change), its two
+    // sets, and the camera they draw through.
+    engine::SceneObject& uiCamera = launcherScene->CreateObject("UICamera");
+    uiCamera.AddComponent<engine::Camera>();
+    uiCamera.AddComponent<UICamera>();
+    engine::SceneObject& managerObject = launcherScene->CreateObject("Manager");
+    auto& builder = managerObject.AddChild(std::make_unique<engine::SceneObject>("AndroidButtonsBuilder"))
+                        .AddComponent<buttons::AndroidButtonsBuilder>();
+    for (const char* name : {"default_Buttons", "endquiz_Buttons"}) {
+      auto set = std::make_unique<engine::SceneObject>(name);
+      set->AddComponent<engine::Canvas>();
+      builder.androidButtonManagers.push_back(std::make_shared<engine::ObjectTemplate>(name, std::move(set)));
+    }
+    auto& manager = managerObject.AddComponent<Manager::Manager>();
+    manager.androidButtonsBuilder = engine::Ref<engine::SceneObject>(builder.Object());
     manager.tracker = engine::Ref<Tracker>(tracker);
     manager.endQuizHandler = std::make_shared<engine::ObjectTemplate>(
         "handlers/end_quiz.json", std::make_unique<engine::SceneObject>("EndQuizHandler"));
@@ -286,6 +303,7 @@ TEST(Manager, TemplatePreparationCopiesHandlersAndNeedsAGameManager) {
     Player player(engine::RuntimePlatform::Android, site);
     EXPECT_EQ(player.Run(), 0);
     EXPECT_TRUE(player.world.Find("EndQuizHandler")) << "the copy keeps the template's name exactly";
+    EXPECT_TRUE(player.world.Find("Buttons")) << "the end-quiz button set, named Buttons";
   }
   Site site("NoManager");
   site.WriteCatalog("games/build/lesson7/main.unity");
