@@ -363,6 +363,7 @@ void ContentFileReader::ReadComponent(element json, SceneObject& object, const V
     return;
   }
   Component& component = object.AddComponent(std::move(created));
+  bool fieldsRead = false;
   for (auto [key, value] : Members(json)) {
     if (key == "type") continue;
     if (key == "id") {
@@ -372,6 +373,11 @@ void ContentFileReader::ReadComponent(element json, SceneObject& object, const V
       m_values.Read(FieldTypeOf<bool>(), &enabled, value, site, FieldPath{nullptr, type->Name()}.Member(key));
       component.SetEnabled(enabled);
     } else if (key == "fields") {
+      if (fieldsRead) {
+        Error(site, type->Name() + ".fields", kGivenTwice);
+        continue;
+      }
+      fieldsRead = true;
       ReadFields(*type, component, value, site);
     } else {
       Error(site, type->Name() + "." + std::string(key), "unknown key (a component has type, id, enabled, fields)");
@@ -387,10 +393,15 @@ void ContentFileReader::ReadFields(const ContentType& type, Instance& instance, 
     return;
   }
   std::size_t cursor = 0;
+  GivenFields given(type.AllFields().size());
   for (auto [key, value] : Members(fields)) {
     const ContentType::BoundField* bound = type.FindField(key, cursor);
     if (!bound) {
       m_values.Error(site, root.Member(key), "unknown field (" + type.Name() + " has " + KeysOf(type) + ")");
+      continue;
+    }
+    if (!given.Mark(static_cast<std::size_t>(bound - type.AllFields().data()))) {
+      m_values.Error(site, root.Member(key), kGivenTwice);
       continue;
     }
     m_values.Read(bound->field->Type(), type.Slot(*bound, instance), value, site, root.Member(key));

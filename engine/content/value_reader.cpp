@@ -288,10 +288,15 @@ void ValueReader::ReadRecord(const FieldType& type, void* slot, element value, c
     return;
   }
   const FieldTable& fields = recordType.Fields();
+  GivenFields given(fields.All().size());
   for (auto [key, item] : Members(value)) {
     const Field* field = fields.Find(key);
     if (!field) {
       Error(site, path.Member(key), "unknown field (" + recordType.TypeName() + " has " + KeysOf(fields) + ")");
+      continue;
+    }
+    if (!given.Mark(static_cast<std::size_t>(field - fields.All().data()))) {
+      Error(site, path.Member(key), kGivenTwice);
       continue;
     }
     Read(field->Type(), field->Access(slot), item, site, path.Member(key));

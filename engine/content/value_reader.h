@@ -2,10 +2,12 @@
 
 // Internal to the content layer: reads field values from parsed JSON.
 
+#include <bitset>
 #include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/content/json_document.h"
 #include "engine/core/math_types.h"
@@ -41,6 +43,34 @@ struct FieldPath {
 struct ValueSite {
   const SceneObject* object = nullptr;
   int scope = -1;
+};
+
+inline constexpr const char* kGivenTwice = "given twice; the first value is kept";
+
+/// Which fields of one JSON object were already read. A key given twice is reported instead of
+/// read again: a second read would replace a list whose items pending references point into.
+class GivenFields {
+ public:
+  explicit GivenFields(std::size_t count) {
+    if (count > kInline) m_more.resize(count - kInline);
+  }
+  /// Marks field `index` as read; false when it already was.
+  bool Mark(std::size_t index) {
+    if (index < kInline) {
+      if (m_inline.test(index)) return false;
+      m_inline.set(index);
+      return true;
+    }
+    auto given = m_more.at(index - kInline);
+    if (given) return false;
+    given = true;
+    return true;
+  }
+
+ private:
+  static constexpr std::size_t kInline = 64;
+  std::bitset<kInline> m_inline;
+  std::vector<bool> m_more;
 };
 
 /// The object templates kept in the file being read ("#Name").

@@ -88,6 +88,26 @@ TEST(SceneReferences, MissingOrWrongTargetsAreReportedAndStayEmpty) {
   }
 }
 
+TEST(SceneReferences, AFieldGivenTwiceIsReportedAndTheFirstValueKept) {
+  // Reading the second list would free the items that the first list's pending references point into.
+  ContentTest t;
+  SceneContent content = t.Load(R"([{"name": "Holder", "components": [
+      {"type": "Linker", "fields": {"targets": ["Holder"], "links": [{"both": ["Holder"], "both": []}],
+                                    "targets": ["Holder", "Holder"]}, "fields": {"targets": []}}]}])");
+  ASSERT_NE(content.scene, nullptr);
+  EXPECT_EQ(t.Messages(), (std::vector<std::string>{
+                              "error: scenes/test.json: Holder: Linker.links[0].both: given twice; the first value is kept",
+                              "error: scenes/test.json: Holder: Linker.targets: given twice; the first value is kept",
+                              "error: scenes/test.json: Holder: Linker.fields: given twice; the first value is kept"}));
+  const SceneObject& holder = At(*content.scene, "Holder");
+  const Linker& linker = *holder.GetComponent<Linker>();
+  ASSERT_EQ(linker.targets.size(), 1u);
+  EXPECT_EQ(linker.targets[0].Get(), &holder);
+  ASSERT_EQ(linker.links.size(), 1u);
+  ASSERT_EQ(linker.links[0].both.size(), 1u);
+  EXPECT_EQ(linker.links[0].both[0].Get(), &holder);
+}
+
 TEST(SceneReferences, SceneTemplatesAreCopiedWithTheirInnerReferencesRedirected) {
   ContentTest t;
   SceneContent content = t.Load(R"([
