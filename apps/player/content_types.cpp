@@ -1,5 +1,7 @@
 #include "apps/player/content_types.h"
 
+#include <vector>
+
 #include "apps/player/sample_content.h"
 #include "engine/audio/audio_registration.h"
 #include "engine/physics/physics_registration.h"
@@ -10,6 +12,17 @@
 
 namespace player {
 
+namespace {
+
+std::vector<void (*)(engine::ComponentRegistry&)>& Extensions() {
+  static std::vector<void (*)(engine::ComponentRegistry&)> extensions;
+  return extensions;
+}
+
+}  // namespace
+
+void AddContentTypes(void (*registerTypes)(engine::ComponentRegistry&)) { Extensions().push_back(registerTypes); }
+
 void RegisterContentTypes(engine::ComponentRegistry& registry) {
   // Lowest layer first: a class's base must be registered before it.
   engine::RegisterRenderComponents(registry);
@@ -19,6 +32,7 @@ void RegisterContentTypes(engine::ComponentRegistry& registry) {
   framework::RegisterFrameworkComponents(registry);
   launcher::RegisterLauncherComponents(registry);
   RegisterSampleContent(registry);
+  for (auto* registerTypes : Extensions()) registerTypes(registry);
 }
 
 }  // namespace player

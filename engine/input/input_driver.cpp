@@ -5,6 +5,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/input/input_system.h"
+#include "engine/input/pointer_layer.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/physics_system.h"
 #include "engine/render/camera.h"
@@ -40,6 +41,9 @@ std::optional<Vec2> InputDriver::Resolve(const InputPoint& at) const {
     if (!object) {
       m_world.Log().Error("input: no object at '" + at.path + "' to point at");
       return std::nullopt;
+    }
+    for (PointerLayer* layer : InputSystem::Of(m_world).Layers()) {
+      if (const std::optional<Vec2> shown = layer->ScreenPointOf(m_world, *object)) return shown;
     }
     world = object->transform.Position();
     if (PhysicsSystem* physics = m_world.GetSystem<PhysicsSystem>()) {

@@ -41,6 +41,7 @@ class InputSystem final : public WorldSystem {
   /// removed before it goes away.
   void AddLayer(PointerLayer& layer);
   void RemoveLayer(PointerLayer& layer);
+  const std::vector<PointerLayer*>& Layers() const { return m_layers; }
   /// The object that got the primary press and not yet its release; null when none.
   Ref<SceneObject> PressedObject() const { return m_pressed; }
 

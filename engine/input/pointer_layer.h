@@ -1,10 +1,13 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/core/math_types.h"
 
 namespace engine {
 
 class PointerModel;
+class SceneObject;
 class World;
 
 /// Something that handles pointers before world colliders do: the UI event system. The input
@@ -17,6 +20,13 @@ class PointerLayer {
   virtual void Frame(World& world, const PointerModel& pointers) = 0;
   /// Whether a press at this screen point (pixels) belongs to the layer, so that no collider gets it.
   virtual bool Blocks(World& world, Vec2 screenPoint) = 0;
+  /// Where on the screen (pixels) the layer shows `object`, for pointing at it by name (the
+  /// centre of a UI element); none when the object is not the layer's.
+  virtual std::optional<Vec2> ScreenPointOf(World& world, const SceneObject& object) {
+    (void)world;
+    (void)object;
+    return std::nullopt;
+  }
 };
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 #include "engine/input/pointer_model.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
 
 namespace engine {
@@ -142,6 +143,19 @@ Graphic* EventSystem::HitAt(World& world, Vec2 screen, Vec3* worldPoint) {
 }
 
 bool EventSystem::Blocks(World& world, Vec2 screenPoint) { return IsLive() && HitAt(world, screenPoint) != nullptr; }
+
+std::optional<Vec2> EventSystem::ScreenPointOf(World&, const SceneObject& object) {
+  const Ref<RectTransform> rect = object.GetComponent<RectTransform>();
+  if (!rect) return std::nullopt;
+  for (const SceneObject* at = &object; at; at = at->Parent().Get()) {
+    for (const Ref<Canvas>& canvas : at->GetComponents<Canvas>()) {
+      if (!canvas->IsEnabled()) continue;
+      const UiRect area = rect->Rect();
+      return canvas->WorldToScreen(rect->LocalToWorld({area.x + area.width / 2, area.y + area.height / 2}));
+    }
+  }
+  return std::nullopt;
+}
 
 PointerEvent EventSystem::MakeEvent(Vec2 screen) {
   PointerEvent event;

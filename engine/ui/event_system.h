@@ -47,6 +47,8 @@ class EventSystem final : public Component, public PointerLayer {
 
   void Frame(World& world, const PointerModel& pointers) override;
   bool Blocks(World& world, Vec2 screenPoint) override;
+  /// The centre of a UI element (an object with a rectangle under an enabled canvas).
+  std::optional<Vec2> ScreenPointOf(World& world, const SceneObject& object) override;
 
   static FieldList<EventSystem> ContentFields();
   std::unique_ptr<Component> Clone() const override { return CopyOf(*this); }

@@ -109,6 +109,9 @@ ScriptStep Step(const json& entry, std::size_t index) {
     step.object = Text(value, "object", index);
     step.method = Text(value, "method", index);
     step.text = Text(value, "arg", index, false);
+  } else if (name == "quit") {
+    if (value != json(true)) Fail(index, "\"quit\" takes true");
+    step.kind = ScriptStep::Kind::Quit;
   } else if (name == "setString" || name == "setInt" || name == "deleteKey") {
     if (name == "deleteKey") {
       step.kind = ScriptStep::Kind::DeleteKey;

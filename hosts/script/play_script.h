@@ -35,6 +35,7 @@ struct ScriptStep {
     SetString,   // the host writes a preference value
     SetInt,
     DeleteKey,
+    Quit,        // the host closes the player (as an app does after its back button)
   };
   Kind kind = Kind::Wait;
   double seconds = 0;

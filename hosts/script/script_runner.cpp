@@ -101,6 +101,10 @@ void ScriptRunner::Execute(const ScriptStep& step) {
     case ScriptStep::Kind::DeleteKey:
       m_world.Preferences().DeleteKey(step.key);
       break;
+    case ScriptStep::Kind::Quit:
+      m_world.Quit(0);
+      m_hooks.step();
+      break;
   }
 }
 

@@ -1,43 +1,17 @@
 // Runs `player run` on a small catalog and checks the host traffic it prints.
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <vector>
 
-#include "engine/remote/sha256.h"
 #include "tests/apps/player_process.h"
 
 namespace {
 
-void Write(const fs::path& file, const std::string& text) {
-  fs::create_directories(file.parent_path());
-  std::ofstream(file, std::ios::binary) << text;
-}
-
 // A catalog with one entry point in a folder bundle holding a one-object scene.
 fs::path MakeCatalog() {
-  const fs::path root = TestFolder() / "site";
-  const std::string scene =
-      R"({"format":1,"name":"Lesson","objects":[{"name":"GameManager","components":[{"type":"SampleEnding","fields":{"seconds":0.5}}]}]})";
-  Write(root / "lesson" / "scenes" / "main.json", scene);
-  const std::string digest = engine::Sha256::Of(engine::Sha256::Of(scene) + "  scenes/main.json\n");
-  Write(root / "catalog.json",
-        R"({"version":1,"keys":[{"key":"games/build/lesson/main.unity","bundle":"lesson","scene":"scenes/main.json"}],)"
-        R"("bundles":[{"name":"lesson","location":"{BundleRoot}/lesson","size":)" +
-            std::to_string(scene.size()) + R"(,"sha256":")" + digest + R"("}]})");
-  return root / "catalog.json";
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
-std::string Call(const std::string& line) {
-  const auto start = line.find("\"call\":\"") + 8;
-  return line.substr(start, line.find('"', start) - start);
+  return WriteCatalog(
+      TestFolder() / "site",
+      R"({"format":1,"name":"Lesson","objects":[{"name":"GameManager","components":[{"type":"SampleEnding","fields":{"seconds":0.5}}]}]})");
 }
 
 TEST(PlayerRun, AndroidTrafficInOrder) {

@@ -12,11 +12,11 @@ TEST(PlayScript, ParsesEveryStepKind) {
     {"drag":{"from":"Item","to":{"world":[2,1]},"frames":20}},
     {"message":{"object":"SpeechToText","method":"GetSpeechResult","arg":"satu dua"}},
     {"setString":{"key":"GameStatus","value":"pause"}},{"setInt":{"key":"falseCount_key","value":-1}},
-    {"deleteKey":"GameStatus"}]})");
-  ASSERT_EQ(script.steps.size(), 12u);
+    {"deleteKey":"GameStatus"},{"quit":true}]})");
+  ASSERT_EQ(script.steps.size(), 13u);
   using K = ScriptStep::Kind;
   const K kinds[] = {K::Wait, K::Frames, K::Tap, K::Press, K::Move, K::Release, K::Release,
-                     K::Drag, K::Message, K::SetString, K::SetInt, K::DeleteKey};
+                     K::Drag, K::Message, K::SetString, K::SetInt, K::DeleteKey, K::Quit};
   for (std::size_t i = 0; i < script.steps.size(); ++i) EXPECT_EQ(script.steps[i].kind, kinds[i]) << i;
   EXPECT_DOUBLE_EQ(script.steps[0].seconds, 1.5);
   EXPECT_EQ(script.steps[2].target->path, "Stage/Stage1/Item");
@@ -49,6 +49,7 @@ TEST(PlayScript, RejectsMalformedScriptsWithTheStepNamed) {
       {R"({"format":1,"steps":[{"message":{"object":"a"}}]})", "method"},
       {R"({"format":1,"steps":[{"setInt":{"key":"k","value":3000000000}}]})", "32-bit"},
       {R"({"format":1,"steps":[{"wait":1,"frames":2}]})", "one member"},
+      {R"({"format":1,"steps":[{"quit":1}]})", "\"quit\" takes true"},
   };
   for (const auto& [text, expected] : rows) {
     SCOPED_TRACE(text);

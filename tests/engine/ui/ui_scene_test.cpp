@@ -58,6 +58,13 @@ TEST(UiScene, AnAuthoredSceneScalesItsCanvasAndPressesThroughContentListeners) {
   EXPECT_EQ(otherPresses, 1);
   // 600 canvas units right of the centre is 400 pixels at this scale.
   EXPECT_NEAR(test.world.Find("Other")->transform.Position().x, 1040, 1e-3);
+
+  // Pointing at an element by name presses its centre as the screen shows it.
+  pointer.Press(InputPoint::OnObject("Canvas/Other"));
+  pointer.Wait(1);
+  pointer.Release();
+  pointer.Wait(1);
+  EXPECT_EQ(otherPresses, 2);
 }
 
 }  // namespace

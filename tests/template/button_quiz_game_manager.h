@@ -1,0 +1,43 @@
+#pragma once
+
+// A template used only by tests: it lets the whole chain (load, stages, assessment, progression
+// bar, host overlay, quit, host reports) run through the real player before any real template.
+
+#include <memory>
+#include <string>
+
+#include "engine/content/field.h"
+#include "framework/game_manager_component.h"
+
+namespace engine {
+class ComponentRegistry;
+}
+
+namespace test_template {
+
+/// In each stage, pressing the stage's child button `rightButton` wins the stage; pressing
+/// `wrongButton` is a wrong answer, and the stage is then not understood. After the last stage it
+/// stores the assessment and ends the game.
+class ButtonQuizGameManager : public framework::GameManager::GameManagerComponent {
+ public:
+  static constexpr const char* templateType = "button_quiz_test";
+
+  std::string rightButton = "Right";
+  std::string wrongButton = "Wrong";
+
+  static engine::FieldList<ButtonQuizGameManager> ContentFields();
+  std::unique_ptr<engine::Component> Clone() const override { return CopyOf(*this); }
+
+ protected:
+  void OnStart() override;
+
+ private:
+  void ListenToStage();
+  void RightAnswer();
+  void WrongAnswer();
+};
+
+/// Registers the test template's classes.
+void RegisterTestTemplate(engine::ComponentRegistry& registry);
+
+}  // namespace test_template
