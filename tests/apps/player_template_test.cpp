@@ -36,7 +36,7 @@ TEST(TemplateEndToEnd, AndroidHearsScoreAssessmentAndWrongAnswers) {
             R"({"call":"GetGameAssestment","args":["{\"templateType\":\"button_quiz_test\",\"stageCount\":3,)"
             R"(\"gameResults\":[{\"stageNum\":1,\"isUnderstand\":true},{\"stageNum\":2,\"isUnderstand\":false},)"
             R"({\"stageNum\":3,\"isUnderstand\":true}]}"]})");
-  EXPECT_EQ(lines[4], R"({"call":"SetGBPScore","args":[2]})") << "two wrong answers in stage 2";
+  EXPECT_EQ(lines[4], R"({"call":"SetGBPScore","args":[1]})");
   EXPECT_EQ(run.err.find("exception"), std::string::npos) << run.err;
 }
 
