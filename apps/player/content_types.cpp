@@ -9,6 +9,7 @@
 #include "engine/ui/ui_registration.h"
 #include "framework/framework_registration.h"
 #include "launcher/launcher_registration.h"
+#include "templates/dragdrop/dragdrop_registration.h"
 
 namespace player {
 
@@ -31,6 +32,7 @@ void RegisterContentTypes(engine::ComponentRegistry& registry) {
   engine::RegisterAudioComponents(registry);
   framework::RegisterFrameworkComponents(registry);
   launcher::RegisterLauncherComponents(registry);
+  DragAndDrop::RegisterDragDropComponents(registry);
   RegisterSampleContent(registry);
   for (auto* registerTypes : Extensions()) registerTypes(registry);
 }

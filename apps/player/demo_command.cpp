@@ -15,10 +15,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The bundled sample, played from a fresh data folder so that every demo starts like a first run.
+// The bundled sample with its winning script (one wrong drop on the way), played from a fresh
+// data folder so that every demo starts like a first run.
 int RunDemo(const std::string& host) {
+  const fs::path sample = fs::path(PLAYER_EXAMPLES_DIR) / "bucket";
   RunOptions options;
-  options.catalog = (fs::path(PLAYER_EXAMPLES_DIR) / "hello" / "catalog.json").string();
+  options.catalog = (sample / "catalog.json").string();
+  options.script = (sample / "win.script").string();
   options.host = host;
   const fs::path data = fs::temp_directory_path() / ("minigame-player-demo-" + std::to_string(::getpid()));
   options.dataFolder = data.string();

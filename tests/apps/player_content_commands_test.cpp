@@ -85,7 +85,7 @@ TEST(PlayerValidate, ABrokenBundleShowsEachFaultAndFails) {
   const std::string item = "error: scenes/broken.json: Stage/Item: ";
   EXPECT_EQ(run.out,
             "error: images/broken.png: PNG image does not decode (IDAT: invalid block type)\n"
-            "warning: scenes/broken.json: Stage/Item: The referenced script (BucketItem) on this Behaviour is missing!\n" +
+            "warning: scenes/broken.json: Stage/Item: The referenced script (RocketLauncher) on this Behaviour is missing!\n" +
                 item + "SampleBasket.capacity: expected an integer, got \"two\"\n" + item +
                 "SampleBasket.cpacity: unknown field (SampleBasket has capacity, mode, tint, size, quotas, counter, "
                 "wheel, dropSound, fruitTemplate, favourite, thanks)\n" +

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/audio/audio_source.h"
+#include "engine/content/field.h"
+#include "engine/core/math_types.h"
+#include "templates/dragdrop/drag_and_drop_collision.h"
+
+namespace DragAndDrop {
+
+/// The common base of draggable items: their worth, start position, sound and done flag.
+class DragAndDropItem : public DragAndDropCollision {
+ public:
+  int Value = 0;
+  engine::Vec2 InitialPosition;
+  engine::Ref<engine::AudioSource> AudioSourceComponent;
+  bool HasDone = false;
+
+  static engine::FieldList<DragAndDropItem> ContentFields();
+  std::unique_ptr<engine::Component> Clone() const override { return CopyOf(*this); }
+
+ protected:
+  /// Plays the item's clip from its start; its length in seconds, 0 without a clip.
+  float PlayItemAudio();
+};
+
+/// Replays `source`'s clip from its start and gives its length; 0 without a clip.
+float ReplayClip(engine::AudioSource& source);
+
+}  // namespace DragAndDrop
