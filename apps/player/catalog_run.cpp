@@ -34,23 +34,24 @@ std::string FolderOf(const std::string& catalog) {
 
 }  // namespace
 
-int RunCatalog(const RunOptions& options) {
+PreparedRun PrepareRun(const RunOptions& options, const std::string& command) {
+  PreparedRun prepared;
   const auto platform = engine::ParseRuntimePlatform(options.host);
   if (!platform) {
-    std::cerr << "player run: --host takes android, web or none\n";
-    return 2;
+    std::cerr << command << ": --host takes android, web or none\n";
+    return prepared;
   }
   hosts::HostParameters parameters;
   if (!options.extrasFile.empty()) {
     if (const std::string error = parameters.LoadJsonFile(options.extrasFile); !error.empty()) {
-      std::cerr << "player run: " << error << '\n';
-      return 2;
+      std::cerr << command << ": " << error << '\n';
+      return prepared;
     }
   }
   for (const std::string& extra : options.extras) {
     if (!parameters.SetFromAssignment(extra)) {
-      std::cerr << "player run: --extra takes NAME=VALUE, not " << extra << '\n';
-      return 2;
+      std::cerr << command << ": --extra takes NAME=VALUE, not " << extra << '\n';
+      return prepared;
     }
   }
   if (!options.catalog.empty() && !parameters.Text("catalogURL")) {
@@ -59,20 +60,19 @@ int RunCatalog(const RunOptions& options) {
   }
   if (!options.catalog.empty() && !parameters.Text("catalogDir")) parameters.Set("catalogDir", FolderOf(options.catalog));
 
-  std::optional<hosts::PlayScript> script;
   if (!options.script.empty()) {
     std::ifstream in(options.script, std::ios::binary);
     if (!in) {
-      std::cerr << "player run: cannot read " << options.script << '\n';
-      return 2;
+      std::cerr << command << ": cannot read " << options.script << '\n';
+      return prepared;
     }
     std::stringstream text;
     text << in.rdbuf();
     try {
-      script = hosts::PlayScript::Parse(text.str());
+      prepared.script = hosts::PlayScript::Parse(text.str());
     } catch (const hosts::ScriptError& e) {
-      std::cerr << "player run: " << options.script << ": " << e.what() << '\n';
-      return 2;
+      std::cerr << command << ": " << options.script << ": " << e.what() << '\n';
+      return prepared;
     }
   }
 
@@ -83,13 +83,20 @@ int RunCatalog(const RunOptions& options) {
   sessionOptions.platform = *platform;
   sessionOptions.dataFolder = dataFolder;
   sessionOptions.host = std::make_shared<hosts::CliHost>(parameters, std::cout);
-  std::unique_ptr<PlayerSession> session;
   try {
-    session = std::make_unique<PlayerSession>(sessionOptions);
+    prepared.session = std::make_unique<PlayerSession>(sessionOptions);
   } catch (const std::exception& e) {
-    std::cerr << "player run: " << e.what() << '\n';
-    return 2;
+    std::cerr << command << ": " << e.what() << '\n';
+    return prepared;
   }
+  return prepared;
+}
+
+int RunCatalog(const RunOptions& options) {
+  PreparedRun prepared = PrepareRun(options, "player run");
+  if (!prepared.session) return 2;
+  std::unique_ptr<PlayerSession>& session = prepared.session;
+  const std::optional<hosts::PlayScript>& script = prepared.script;
   engine::World& world = session->World();
   hosts::HostMessageReader messages(world, STDIN_FILENO);
   hosts::ScriptRunner::Hooks hooks;

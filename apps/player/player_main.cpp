@@ -16,6 +16,7 @@ int PlayerMain(int argc, char** argv) {
   AddValidateCommand(app, exitCode);
   AddFieldsCommand(app, exitCode);
   AddRunCommand(app, exitCode);
+  AddPlayCommand(app, exitCode);
   CLI11_PARSE(app, argc, argv);
   return exitCode;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 
 #include "engine/core/component.h"
 #include "engine/core/dispatcher.h"
@@ -317,8 +318,13 @@ void World::AdvanceClock() {
     delta = std::clamp(delta, 0.0, m_options.maxDeltaTime);
     m_lastFrameStart = now;
   }
+  if (m_nextFrameDuration >= 0) {
+    delta = m_nextFrameDuration;
+    m_nextFrameDuration = -1;
+    m_timeIsSummed = true;
+  }
   ++m_time.frameCount;
-  if (m_options.realTime) {
+  if (m_options.realTime || m_timeIsSummed) {
     if (m_time.frameCount > 1) m_time.time += delta;
   } else {
     // Multiplying instead of summing keeps fixed-step time exact enough to compare with waits.
@@ -460,6 +466,10 @@ void World::Step() {
   EndOfFrame();
   m_inFrame = false;
   if (m_quitRequested) RunQuit();
+}
+
+void World::SetNextFrameDuration(double seconds) {
+  m_nextFrameDuration = std::isfinite(seconds) ? std::max(seconds, 0.0) : m_options.fixedStep;
 }
 
 int World::Run(std::uint64_t maxFrames) {

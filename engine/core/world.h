@@ -132,6 +132,10 @@ class World {
   int ExitCode() const { return m_exitCode; }
   /// Runs one frame; does nothing once the world has ended.
   void Step();
+  /// The next frame stands for `seconds` (finite, not negative) instead of the fixed step or the
+  /// wall clock; the window measures its frames this way and a recorded session replays them.
+  void SetNextFrameDuration(double seconds);
+  bool HasNextFrameDuration() const { return m_nextFrameDuration >= 0; }
   /// Runs frames until quit, or until `maxFrames` frames (0: no limit). Returns the exit code.
   int Run(std::uint64_t maxFrames = 0);
 
@@ -219,6 +223,8 @@ class World {
   bool m_ended = false;
   int m_exitCode = 0;
   std::int64_t m_lastFrameStart = 0;  // steady clock, nanoseconds, for real-time frames
+  double m_nextFrameDuration = -1;    // seconds; negative when not set
+  bool m_timeIsSummed = false;        // a set duration made frame times irregular
 };
 
 template <class T>

@@ -13,7 +13,8 @@ constexpr int kPollMilliseconds = 50;
 constexpr std::size_t kLongestLine = 1 << 20;
 }  // namespace
 
-HostMessageReader::HostMessageReader(engine::World& world, int fd) : m_world(world), m_fd(fd) {
+HostMessageReader::HostMessageReader(engine::World& world, int fd, Deliver deliver)
+    : m_world(world), m_fd(fd), m_deliver(std::move(deliver)) {
   m_thread = std::thread([this] { ReadLoop(); });
 }
 
@@ -58,7 +59,13 @@ void HostMessageReader::HandleLine(const std::string& line) {
     return;
   }
   engine::World* world = &m_world;
-  m_world.Post([world, m = std::move(*message)] { world->SendMessage(m.object, m.method, m.arg); }, "host message");
+  m_world.Post([world, deliver = m_deliver, m = std::move(*message)] {
+    if (deliver) {
+      deliver(m);
+    } else {
+      world->SendMessage(m.object, m.method, m.arg);
+    }
+  }, "host message");
 }
 
 void HostMessageReader::ReadLoop() {

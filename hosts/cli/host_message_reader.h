@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,7 +26,10 @@ struct HostMessage {
 /// as an error and skipped. Stops and joins when destroyed.
 class HostMessageReader {
  public:
-  HostMessageReader(engine::World& world, int fd);
+  /// Takes a message on the main thread in place of delivering it (a recording window does both).
+  using Deliver = std::function<void(const HostMessage&)>;
+
+  HostMessageReader(engine::World& world, int fd, Deliver deliver = {});
   HostMessageReader(const HostMessageReader&) = delete;
   HostMessageReader& operator=(const HostMessageReader&) = delete;
   ~HostMessageReader();
@@ -39,6 +43,7 @@ class HostMessageReader {
 
   engine::World& m_world;
   int m_fd;
+  Deliver m_deliver;
   std::atomic<bool> m_stop{false};
   std::thread m_thread;
 };

@@ -76,6 +76,98 @@ ScriptTarget Target(const json& value, std::size_t index) {
   Fail(index, "a target is an object path, {\"world\":[x,y]} or {\"screen\":[x,y]}");
 }
 
+constexpr double kLongestFrameSeconds = 10;
+
+RecordedPointer Pointer(const json& value, RecordedPointer::Kind kind, bool touch, std::size_t index) {
+  RecordedPointer pointer;
+  pointer.kind = kind;
+  if (!touch) {
+    pointer.position = Point(value, index);
+    return pointer;
+  }
+  if (!value.is_object() || !value.contains("id") || !value.contains("at")) {
+    Fail(index, "a touch event takes {\"id\":N,\"at\":[x,y]}");
+  }
+  if (!value["id"].is_number_integer() || value["id"].get<std::int64_t>() < 0 ||
+      value["id"].get<std::int64_t>() > 1000) {
+    Fail(index, "a touch id is a whole number from 0 to 1000");
+  }
+  pointer.id = value["id"].get<int>();
+  pointer.position = Point(value["at"], index);
+  return pointer;
+}
+
+RecordedEvent Event(const json& entry, std::size_t frames, std::size_t index) {
+  if (!entry.is_object() || entry.size() != 2 || !entry.contains("frame")) {
+    Fail(index, "a recorded event is {\"frame\":N, and one member}");
+  }
+  const json& frame = entry["frame"];
+  if (!frame.is_number_unsigned() || frame.get<std::uint64_t>() >= frames) {
+    Fail(index, "a recorded event's \"frame\" must index the recorded frames");
+  }
+  RecordedEvent event;
+  event.frame = frame.get<std::size_t>();
+  for (auto member = entry.begin(); member != entry.end(); ++member) {
+    const std::string& name = member.key();
+    const json& value = member.value();
+    using Kind = RecordedPointer::Kind;
+    if (name == "frame") continue;
+    if (name == "mouseDown" || name == "mouseMove" || name == "mouseUp" || name == "touchDown" ||
+        name == "touchMove" || name == "touchUp") {
+      const bool touch = name.rfind("touch", 0) == 0;
+      const std::string edge = name.substr(5);
+      event.pointer = Pointer(value, edge == "Down" ? Kind::Down : edge == "Up" ? Kind::Up : Kind::Move, touch, index);
+    } else if (name == "message") {
+      if (!value.is_object()) Fail(index, "\"message\" takes {\"object\":…,\"method\":…,\"arg\":…}");
+      event.kind = RecordedEvent::Kind::Message;
+      event.object = Text(value, "object", index);
+      event.method = Text(value, "method", index);
+      event.arg = Text(value, "arg", index, false);
+    } else if (name == "screenSize") {
+      if (!value.is_array() || value.size() != 2 || !value[0].is_number_unsigned() || !value[1].is_number_unsigned() ||
+          value[0].get<std::uint64_t>() > 16384 || value[1].get<std::uint64_t>() > 16384) {
+        Fail(index, "\"screenSize\" is [width, height] in pixels, 0 to 16384");
+      }
+      event.kind = RecordedEvent::Kind::ScreenSize;
+      event.width = value[0].get<int>();
+      event.height = value[1].get<int>();
+    } else if (name == "quit") {
+      if (value != json(true)) Fail(index, "\"quit\" takes true");
+      event.kind = RecordedEvent::Kind::Quit;
+    } else {
+      Fail(index, "unknown recorded event \"" + name + "\"");
+    }
+  }
+  return event;
+}
+
+RecordedFrames Recorded(const json& value, std::size_t index) {
+  if (!value.is_object() || !value.contains("frames") || !value["frames"].is_array()) {
+    Fail(index, "\"recorded\" takes {\"frames\":[seconds…],\"events\":[…]}");
+  }
+  RecordedFrames recorded;
+  const json& frames = value["frames"];
+  if (frames.size() > kLongestRunFrames) Fail(index, "\"recorded\" holds at most 1000000 frames");
+  recorded.durations.reserve(frames.size());
+  for (const json& duration : frames) {
+    if (!duration.is_number() || !std::isfinite(duration.get<double>()) || duration.get<double>() < 0 ||
+        duration.get<double>() > kLongestFrameSeconds) {
+      Fail(index, "a recorded frame lasts 0 to 10 seconds");
+    }
+    recorded.durations.push_back(duration.get<double>());
+  }
+  if (const auto events = value.find("events"); events != value.end()) {
+    if (!events->is_array()) Fail(index, "\"events\" must be an array");
+    for (const json& entry : *events) {
+      recorded.events.push_back(Event(entry, recorded.durations.size(), index));
+      if (recorded.events.size() > 1 && recorded.events.back().frame < recorded.events[recorded.events.size() - 2].frame) {
+        Fail(index, "recorded events must be in frame order");
+      }
+    }
+  }
+  return recorded;
+}
+
 ScriptStep Step(const json& entry, std::size_t index) {
   if (!entry.is_object() || entry.size() != 1) Fail(index, "each step is an object with one member");
   const auto member = entry.begin();
@@ -112,6 +204,9 @@ ScriptStep Step(const json& entry, std::size_t index) {
   } else if (name == "quit") {
     if (value != json(true)) Fail(index, "\"quit\" takes true");
     step.kind = ScriptStep::Kind::Quit;
+  } else if (name == "recorded") {
+    step.kind = ScriptStep::Kind::Recorded;
+    step.recorded = Recorded(value, index);
   } else if (name == "setString" || name == "setInt" || name == "deleteKey") {
     if (name == "deleteKey") {
       step.kind = ScriptStep::Kind::DeleteKey;

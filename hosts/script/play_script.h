@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
@@ -21,6 +22,39 @@ struct ScriptTarget {
   engine::Vec2 point;
 };
 
+/// A pointer change a window saw: the mouse (id -1) or a finger, in screen pixels from the
+/// bottom-left corner.
+struct RecordedPointer {
+  enum class Kind { Down, Move, Up };
+  Kind kind = Kind::Move;
+  int id = -1;
+  engine::Vec2 position;
+};
+
+/// Something that reached the player before one frame of a recorded session.
+struct RecordedEvent {
+  enum class Kind {
+    Pointer,     // fed to the pointer model
+    Message,     // a host-to-player message, delivered in that frame
+    ScreenSize,  // the window's new size in pixels
+    Quit,        // the window was closed
+  };
+  Kind kind = Kind::Pointer;
+  std::size_t frame = 0;  // index into the recording's frame durations
+  RecordedPointer pointer;
+  std::string object;  // Message
+  std::string method;  // Message
+  std::string arg;     // Message
+  int width = 0;       // ScreenSize
+  int height = 0;
+};
+
+/// A session as a window played it: the duration of every frame and what came in before each.
+struct RecordedFrames {
+  std::vector<double> durations;     // seconds, one per frame
+  std::vector<RecordedEvent> events;  // by frame, in the order they came
+};
+
 /// One step of a play script, run in order.
 struct ScriptStep {
   enum class Kind {
@@ -36,6 +70,7 @@ struct ScriptStep {
     SetInt,
     DeleteKey,
     Quit,        // the host closes the player (as an app does after its back button)
+    Recorded,    // replays a recorded window session frame by frame
   };
   Kind kind = Kind::Wait;
   double seconds = 0;
@@ -47,6 +82,7 @@ struct ScriptStep {
   std::string text;    // Message argument, or SetString value
   std::string key;     // preference key
   std::int32_t number = 0;  // SetInt value
+  RecordedFrames recorded;  // Recorded
   int line = 0;             // where the step stands in the script, for messages
 };
 
@@ -55,6 +91,8 @@ struct ScriptStep {
 ///     {"drag":{"from":"Stage/Stage1/Item","to":{"world":[2,1]},"frames":20}},
 ///     {"message":{"object":"SpeechToText","method":"GetSpeechResult","arg":"satu"}},
 ///     {"setString":{"key":"GameStatus","value":"pause"}}]}
+/// A recorded session is one step: {"recorded":{"frames":[0.0167,…],"events":[{"frame":3,
+///   "mouseDown":[640,360]},{"frame":9,"message":{…}},{"frame":0,"screenSize":[1280,720]}]}}.
 struct PlayScript {
   std::vector<ScriptStep> steps;
 

@@ -4,6 +4,7 @@
 #include "engine/core/world.h"
 #include "engine/input/input_driver.h"
 #include "engine/input/input_point.h"
+#include "engine/input/input_system.h"
 
 namespace hosts {
 
@@ -16,6 +17,39 @@ engine::InputPoint PointOf(const ScriptTarget& target) {
     case ScriptTarget::Kind::Screen: return engine::InputPoint::OnScreen(target.point);
   }
   return {};
+}
+
+void Feed(engine::World& world, const RecordedEvent& event) {
+  switch (event.kind) {
+    case RecordedEvent::Kind::Pointer: {
+      engine::PointerModel& pointers = engine::InputSystem::Of(world).Pointers();
+      const RecordedPointer& p = event.pointer;
+      using Kind = RecordedPointer::Kind;
+      if (p.id == engine::PointerModel::kMouse) {
+        if (p.kind == Kind::Down) pointers.MouseDown(p.position);
+        if (p.kind == Kind::Move) pointers.MouseMove(p.position);
+        if (p.kind == Kind::Up) pointers.MouseUp(p.position);
+      } else {
+        if (p.kind == Kind::Down) pointers.TouchDown(p.id, p.position);
+        if (p.kind == Kind::Move) pointers.TouchMove(p.id, p.position);
+        if (p.kind == Kind::Up) pointers.TouchUp(p.id, p.position);
+      }
+      break;
+    }
+    case RecordedEvent::Kind::Message: {
+      engine::World* target = &world;
+      world.Post([target, object = event.object, method = event.method, arg = event.arg] {
+        target->SendMessage(object, method, arg);
+      }, "host message");
+      break;
+    }
+    case RecordedEvent::Kind::ScreenSize:
+      world.SetScreen({event.width, event.height});
+      break;
+    case RecordedEvent::Kind::Quit:
+      world.Quit(0);
+      break;
+  }
 }
 
 }  // namespace
@@ -105,6 +139,20 @@ void ScriptRunner::Execute(const ScriptStep& step) {
       m_world.Quit(0);
       m_hooks.step();
       break;
+    case ScriptStep::Kind::Recorded: {
+      // Each frame gets what came in before it and lasts as long as it did in the window.
+      const RecordedFrames& recorded = step.recorded;
+      std::size_t next = 0;
+      for (std::size_t frame = 0; frame < recorded.durations.size(); ++frame) {
+        if (m_world.HasEnded() || OverTime()) break;
+        for (; next < recorded.events.size() && recorded.events[next].frame == frame; ++next) {
+          Feed(m_world, recorded.events[next]);
+        }
+        m_world.SetNextFrameDuration(recorded.durations[frame]);
+        m_hooks.step();
+      }
+      break;
+    }
   }
 }
 

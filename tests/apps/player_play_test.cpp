@@ -1,0 +1,152 @@
+// Runs `player play` on SDL's dummy video driver: a screenshot of a small scene checked pixel by
+// pixel, and a recorded window session replayed headless by `player run --script`.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "engine/content/texture.h"
+#include "tests/apps/player_process.h"
+
+namespace {
+
+const fs::path kFixtures = kSource / "tests" / "apps" / "fixtures";
+
+class PlayerPlay : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // The window opens without a display, as in CI, whatever the machine running the tests has.
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+  }
+};
+
+// A catalog in `root` whose one entry point is the folder bundle `bundle`, copied there.
+fs::path WriteFolderCatalog(const fs::path& root, const fs::path& bundle) {
+  fs::create_directories(root);
+  fs::copy(bundle, root / "lesson", fs::copy_options::recursive);
+  std::vector<std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(root / "lesson")) {
+    if (entry.is_regular_file()) files.push_back(fs::relative(entry.path(), root / "lesson").string());
+  }
+  std::sort(files.begin(), files.end());
+  std::string listing;
+  std::uintmax_t size = 0;
+  for (const std::string& file : files) {
+    const std::string content = ReadText(root / "lesson" / file);
+    listing += engine::Sha256::Of(content) + "  " + file + "\n";
+    size += content.size();
+  }
+  Write(root / "catalog.json",
+        R"({"version":1,"keys":[{"key":"games/build/lesson/main.unity","bundle":"lesson","scene":"scenes/main.json"}],)"
+        R"("bundles":[{"name":"lesson","location":"{BundleRoot}/lesson","size":)" +
+            std::to_string(size) + R"(,"sha256":")" + engine::Sha256::Of(listing) + R"("}]})");
+  return root / "catalog.json";
+}
+
+struct Rgb {
+  int r, g, b;
+  friend bool operator==(Rgb, Rgb) = default;
+};
+
+// Rows from the top, as the window shows them.
+Rgb PixelAt(const engine::Texture& png, int x, int y) {
+  const auto& pixels = png.Pixels();
+  const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(png.Width()) + static_cast<std::size_t>(x)) * 4;
+  return {pixels[at], pixels[at + 1], pixels[at + 2]};
+}
+
+TEST_F(PlayerPlay, TheScreenshotShowsCamerasSpritesAndUiWhereTheSceneSaysSo) {
+  const fs::path catalog = WriteFolderCatalog(TestFolder() / "site", kFixtures / "window_scene");
+  const fs::path shot = TestFolder() / "shot.png";
+  const PlayerRun run = Player("play '" + catalog.string() + "' --width 640 --height 360 --screenshot '" + shot.string() +
+                               "' --after 0.1 --data '" + (TestFolder() / "data").string() + "'");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  std::string error;
+  const auto png = engine::Texture::Open("shot.png", shot, error);
+  ASSERT_TRUE(png) << error;
+  ASSERT_EQ(png->Width(), 640);
+  ASSERT_EQ(png->Height(), 360);
+
+  // The main camera's viewport is x 80..560 (rect x 0.125, width 0.75), 36 pixels a unit.
+  struct Row {
+    const char* what;
+    int x, y;
+    Rgb expected;
+  };
+  const Row rows[] = {
+      {"letterbox bar outside every camera", 20, 180, {0, 0, 0}},
+      {"the camera's background colour", 320, 60, {0, 0, 255}},
+      {"flipped sprite: its right half (green) on the left", 176, 180, {0, 255, 0}},
+      {"flipped sprite: its left half (red) on the right", 248, 180, {255, 0, 0}},
+      {"a sprite's own rect of the texture, tinted yellow", 428, 180, {255, 255, 0}},
+      {"an overlay image over the bar, bottom-right corner", 590, 335, {0, 255, 0}},
+      {"a line half a unit wide at y = -3", 320, 288, {255, 0, 255}},
+      {"beside the line", 320, 300, {0, 0, 255}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    const Rgb seen = PixelAt(*png, row.x, row.y);
+    EXPECT_EQ(seen, row.expected) << seen.r << "," << seen.g << "," << seen.b;
+  }
+  // The label "<color=#FF0000>II</color>" at the bottom-left: red letters, no tags drawn in white.
+  int red = 0, other = 0;
+  for (int y = 300; y < 360; ++y) {
+    for (int x = 0; x < 80; ++x) {
+      const Rgb seen = PixelAt(*png, x, y);
+      if (seen == Rgb{255, 0, 0}) ++red;
+      if (seen.g > 0 || seen.b > 0) ++other;
+    }
+  }
+  EXPECT_GT(red, 40);
+  EXPECT_EQ(other, 0);
+}
+
+std::vector<std::string> WithoutLoadTimes(const std::string& out) {
+  std::vector<std::string> lines;
+  for (const std::string& line : Lines(out)) {
+    if (Call(line) != "onPreloadGame") lines.push_back(line);  // its arguments are measured times
+  }
+  return lines;
+}
+
+TEST_F(PlayerPlay, ARecordedWindowSessionReplaysHeadlessToTheSameHostTraffic) {
+  const fs::path catalog = WriteCatalog(TestFolder() / "site", ReadText(kFixtures / "button_quiz" / "scene.json"));
+  const std::string data = " --data '" + (TestFolder() / "data").string() + "'";
+  // Clicks in window points: Right at (240, 360), Wrong at (1040, 360) on the 1280 x 720 window.
+  const fs::path input = TestFolder() / "input.json";
+  Write(input, R"([
+    {"frame": 3, "mouseMove": [240, 360]}, {"frame": 5, "mouseDown": [240, 360]}, {"frame": 7, "mouseUp": [240, 360]},
+    {"frame": 50, "mouseMove": [1040, 360]}, {"frame": 51, "mouseDown": [1040, 360]}, {"frame": 53, "mouseUp": [1040, 360]},
+    {"frame": 60, "mouseDown": [240, 360]}, {"frame": 62, "mouseUp": [240, 360]},
+    {"frame": 110, "mouseDown": [240, 360]}, {"frame": 112, "mouseUp": [240, 360]},
+    {"frame": 400, "close": true}])");
+  const fs::path recording = TestFolder() / "recorded.json";
+  const PlayerRun window = Player("play '" + catalog.string() + "' --host android --input '" + input.string() +
+                                  "' --record '" + recording.string() + "'" + data);
+  ASSERT_EQ(window.exitCode, 0) << window.err;
+  const std::vector<std::string> played = WithoutLoadTimes(window.out);
+  ASSERT_EQ(played.size(), 4u) << window.out << window.err;
+  EXPECT_EQ(played[2],
+            R"({"call":"GetGameAssestment","args":["{\"templateType\":\"button_quiz_test\",\"stageCount\":3,)"
+            R"(\"gameResults\":[{\"stageNum\":1,\"isUnderstand\":true},{\"stageNum\":2,\"isUnderstand\":false},)"
+            R"({\"stageNum\":3,\"isUnderstand\":true}]}"]})");
+
+  const PlayerRun replay = Player("run '" + catalog.string() + "' --host android --script '" + recording.string() + "'" + data);
+  EXPECT_EQ(replay.exitCode, 0) << replay.err;
+  EXPECT_EQ(WithoutLoadTimes(replay.out), played) << replay.out;
+}
+
+TEST_F(PlayerPlay, BadOptionsAreRefusedBeforeAWindowOpens) {
+  const fs::path catalog = WriteCatalog(TestFolder() / "site", ReadText(kFixtures / "button_quiz" / "scene.json"));
+  const fs::path input = TestFolder() / "input.json";
+  Write(input, R"([{"frame": 3, "mouseDown": [1]}])");
+  const std::string base = "play '" + catalog.string() + "' --data '" + (TestFolder() / "data").string() + "'";
+  EXPECT_EQ(Player(base + " --input '" + input.string() + "'").exitCode, 2);
+  EXPECT_EQ(Player(base + " --record x.json --script '" + (kFixtures / "button_quiz" / "play.json").string() + "'").exitCode, 2);
+  EXPECT_NE(Player(base + " --after 2").exitCode, 0) << "--after needs --screenshot";
+}
+
+}  // namespace
