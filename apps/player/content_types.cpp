@@ -9,6 +9,8 @@
 #include "engine/ui/ui_registration.h"
 #include "framework/framework_registration.h"
 #include "launcher/launcher_registration.h"
+#include "engine/content/bundle_validator.h"
+#include "templates/dragdrop/bucket_contract.h"
 #include "templates/dragdrop/dragdrop_registration.h"
 
 namespace player {
@@ -21,6 +23,8 @@ std::vector<void (*)(engine::ComponentRegistry&)>& Extensions() {
 }
 
 }  // namespace
+
+void AddContentChecks(engine::BundleValidator& validator) { validator.AddCheck(DragAndDropBucket::CheckBucketContract); }
 
 void AddContentTypes(void (*registerTypes)(engine::ComponentRegistry&)) { Extensions().push_back(registerTypes); }
 

@@ -29,6 +29,7 @@ int Validate(const std::string& path, const std::string& bundleOption) {
   engine::Bundle bundle(target->bundleRoot);
   engine::ContentIssues issues;
   engine::BundleValidator validator(registry, bundle, issues);
+  AddContentChecks(validator);
   int files = 1;
   if (target->file.empty()) {
     files = validator.CheckAll();

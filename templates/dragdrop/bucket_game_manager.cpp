@@ -56,8 +56,7 @@ void BucketGameManager::UseTimerValidation() {
   m_popUpScript = popUpObject ? popUpObject->GetComponent<framework::popUp::PopUp>() : engine::Ref<framework::popUp::PopUp>();
   if (!m_popUpScript) {
     world.Log().Error("PopUp not found!! Required if useTimer == true");
-    m_timerScript->StopTimer();
-    UseTimer = false;
+    UseTimer = false;  // the countdown set above is never counted down
     return;
   }
   m_popUpScript->InitializePopUp();

@@ -47,6 +47,12 @@ TEST(PlayerValidate, TheDocumentedExampleIsClean) {
   EXPECT_EQ(scene.out, "1 file checked: 0 errors, 0 warnings\n");
 }
 
+TEST(PlayerValidate, TheBucketSampleKeepsTheBucketContract) {
+  const PlayerRun run = Player("validate '" + (kSource / "examples" / "bucket" / "bucket").string() + "'");
+  EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+  EXPECT_EQ(run.out, "1 file checked: 0 errors, 0 warnings\n");
+}
+
 TEST(PlayerInspect, PrintsTheTreeWithEveryFieldValue) {
   const fs::path root = MakeDocumentedBundle();
   const PlayerRun run = Player("inspect '" + (root / "scenes/garden.json").string() + "'");
