@@ -25,6 +25,8 @@ bool IsSet(const char* name) {
 // Starts SDL's video on the driver the environment asks for, else on the system's, else (no
 // display) on the dummy driver, then offscreen: both draw with the software renderer, and dummy
 // loads no graphics libraries. Returns false when none starts.
+bool IsHeadlessDriver(const char* driver);
+
 bool StartVideo(std::string& error) {
   if (!IsSet("SDL_VIDEODRIVER") && !HasDisplay()) {
     if (!IsSet("SDL_AUDIODRIVER")) setenv("SDL_AUDIODRIVER", "dummy", 0);
@@ -35,9 +37,18 @@ bool StartVideo(std::string& error) {
     error = SDL_GetError();
     return false;
   }
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
-  error = SDL_GetError();
-  return false;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    error = SDL_GetError();
+    return false;
+  }
+  // A display that cannot be reached makes SDL fall back to a driver without a window; nobody
+  // would see the game, so that is no window.
+  if (!IsSet("SDL_VIDEODRIVER") && IsHeadlessDriver(SDL_GetCurrentVideoDriver())) {
+    error = "the display cannot be reached";
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return false;
+  }
+  return true;
 }
 
 bool IsHeadlessDriver(const char* driver) {
