@@ -140,7 +140,8 @@ class World {
   int Run(std::uint64_t maxFrames = 0);
 
   /// Class-wide state of the running player: one T per world, made on first use, kept for the
-  /// whole run.
+  /// whole run. Finding it is safe from any thread (log handlers run on any); using it is the
+  /// state's own business.
   template <class T>
   T& State();
 
@@ -216,6 +217,7 @@ class World {
   std::vector<PostedTask> m_posted;
 
   std::unordered_map<std::type_index, std::shared_ptr<void>> m_state;
+  std::mutex m_stateMutex;
   std::vector<std::unique_ptr<WorldSystem>> m_systems;
 
   bool m_inFrame = false;
@@ -250,6 +252,7 @@ std::vector<Ref<T>> World::FindComponents() const {
 
 template <class T>
 T& World::State() {
+  std::lock_guard lock(m_stateMutex);
   auto& slot = m_state[std::type_index(typeid(T))];
   if (!slot) slot = std::make_shared<T>();
   return *static_cast<T*>(slot.get());

@@ -28,6 +28,7 @@ void BucketGameManager::OnStart() {
   if (UseGlobalCounter && IsReverseCounting) SetReverseCountingValue(StageCounterStart());
   m_winStage = false;
   UseTimerValidation();
+  SetProgressionBarGameObject(GetWorld().Find("ProgressionBarCanvas"));
 }
 
 int BucketGameManager::StageCounterStart() const {
@@ -174,7 +175,7 @@ void BucketGameManager::BucketNextStage() {
       world.Destroy(m_popUpScript->Object());
       if (UseGlobalCounter) {
         if (GlobalCounter) world.Destroy(*GlobalCounter);
-        if (const auto bar = world.Find("ProgressionBarCanvas")) world.Destroy(*bar);
+        if (const auto& bar = State().ProgressionBar) world.Destroy(*bar);
       }
     } else {
       SetTimer();

@@ -14,6 +14,7 @@ engine::FieldList<ButtonQuizGameManager> ButtonQuizGameManager::ContentFields() 
 void ButtonQuizGameManager::OnStart() {
   GetGameTemplateRecorder().SetTemplateType(templateType);
   InitializeGameManager();
+  SetProgressionBarGameObject(GetWorld().Find("ProgressionBarCanvas"));
   ListenToStage();
 }
 

@@ -119,13 +119,18 @@ TEST(BucketStages, WithoutItsTimerOrPopUpATimedGameRunsUntimedAfterOneError) {
 }
 
 TEST(BucketStages, TheLastStageWritesTheAssessmentAndEndsTheGame) {
-  BucketGame game(Scene({{"CountByItem", true}, {"UseGlobalCounter", true}}, {OneBasketStage(1)}, {Hud()}));
+  const json flags = {{"CountByItem", true}, {"UseGlobalCounter", true}, {"UseTimer", true}};
+  BucketGame game(Scene(flags, {OneBasketStage(1, 60)}, {Hud(), {{"name", "ProgressionBarCanvas"}}}));
+  const auto& progression = game.world.State<framework::GameManager::GameManagerState>().ProgressionBar;
+  EXPECT_EQ(progression.Get(), game.world.Find("ProgressionBarCanvas").Get()) << "the bar the stages move";
   game.Drop("Item/Apple", "Space/Basket");
   EXPECT_EQ(game.Shown("GlobalCounter"), "1");
   game.Drop("Item/Pear", "Space/Basket");
   game.Seconds(0.5);
   EXPECT_TRUE(game.world.IsQuitRequested());
-  EXPECT_EQ(game.Shown("GlobalCounter"), "0") << "reset by the stage change";
+  for (const char* gone : {"Timer", "PopUp", "GlobalCounter", "ProgressionBarCanvas"}) {
+    EXPECT_FALSE(game.world.Find(gone)) << gone << " goes with the last stage of a timed game";
+  }
   EXPECT_EQ(game.world.Preferences().GetString("gameAssestment"),
             R"({"templateType":"dragdrop_bucket","stageCount":1,"gameResults":[{"stageNum":1,"isUnderstand":true}]})");
   EXPECT_EQ(game.world.Preferences().GetString("score_key"), R"({"score":30})");
