@@ -112,6 +112,72 @@ std::vector<std::string> WithoutLoadTimes(const std::string& out) {
   return lines;
 }
 
+const fs::path kSample = kSource / "examples" / "bucket";
+
+bool Dark(Rgb c) { return c.r < 80 && c.g < 100 && c.b > c.r; }  // the host buttons' navy over the sky
+bool White(Rgb c) { return c.r > 200 && c.g > 200 && c.b > 200; }
+bool AppleRed(Rgb c) { return c.r > 150 && c.g < 100 && c.b < 100; }
+
+// White pixels in a rectangle of the screenshot (text drawn there).
+int WhiteIn(const engine::Texture& png, int left, int top, int right, int bottom) {
+  int count = 0;
+  for (int y = top; y < bottom; ++y) {
+    for (int x = left; x < right; ++x) count += White(PixelAt(png, x, y)) ? 1 : 0;
+  }
+  return count;
+}
+
+TEST_F(PlayerPlay, TheSampleOnA4By3ScreenIsLetterboxedWithItsPicturesHostButtonsAndLabels) {
+  const fs::path shot = TestFolder() / "sample.png";
+  const PlayerRun run = Player("play '" + (kSample / "catalog.json").string() + "' --width 1024 --height 768 --screenshot '" +
+                               shot.string() + "' --after 1 --data '" + (TestFolder() / "data").string() + "'");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  std::string error;
+  const auto png = engine::Texture::Open("sample.png", shot, error);
+  ASSERT_TRUE(png) << error;
+  // The 16:9 game is 1024 x 576 in the middle, 57.6 pixels a world unit; bars of 96 above and below.
+  EXPECT_EQ(PixelAt(*png, 900, 40), (Rgb{0, 0, 0})) << "top bar";
+  EXPECT_EQ(PixelAt(*png, 900, 740), (Rgb{0, 0, 0})) << "bottom bar";
+  EXPECT_EQ(PixelAt(*png, 109, 643), (Rgb{110, 190, 90})) << "the background's grass at (-7, -4.5)";
+  EXPECT_TRUE(AppleRed(PixelAt(*png, 138, 234))) << "the first apple at (-6.5, 2.6)";
+  EXPECT_TRUE(Dark(PixelAt(*png, 18, 114))) << "the back button, top left of the game";
+  EXPECT_TRUE(Dark(PixelAt(*png, 1005, 114))) << "the report button, top right of the game";
+  EXPECT_GT(WhiteIn(*png, 20, 112, 60, 158), 20) << "the back button's arrow";
+  EXPECT_GT(WhiteIn(*png, 443, 13, 581, 61), 30) << "the countdown's label";
+}
+
+// Under a real X server: xdotool drags the first apple into its basket with the mouse and presses
+// the host's back button; the window's recording then replays headless to the same host calls.
+TEST(PlayerWindow, UnderXvfbAMouseDragPlacesAnItemAndTheRecordingReplays) {
+  if (std::system("command -v xvfb-run >/dev/null && command -v xdotool >/dev/null") != 0) {
+    GTEST_SKIP() << "needs xvfb-run and xdotool (CI installs them)";
+  }
+  const fs::path folder = TestFolder();
+  const fs::path shot = folder / "drag.png", recording = folder / "recorded.json";
+  const std::string command =
+      "SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x720x24' '" +
+      (kSource / "tests" / "apps" / "window" / "xvfb_drag.sh").string() + "' '" + PLAYER_BINARY + "' '" +
+      (kSample / "catalog.json").string() + "' '" + (folder / "data").string() + "' '" + recording.string() + "' '" +
+      shot.string() + "' '" + (folder / "out").string() + "' '" + (folder / "err").string() + "'";
+  ASSERT_EQ(std::system(command.c_str()), 0) << ReadText(folder / "err");
+  const std::vector<std::string> played = WithoutLoadTimes(ReadText(folder / "out"));
+  ASSERT_EQ(played, (std::vector<std::string>{R"({"call":"onPlayerInitialized","args":[]})",
+                                              R"({"call":"BackButtonClick","args":[]})",
+                                              R"({"call":"SetGameScore","args":["{\"score\":0}"]})",
+                                              R"({"call":"SetGBPScore","args":[-1]})"}))
+      << ReadText(folder / "err");
+  std::string error;
+  const auto png = engine::Texture::Open("drag.png", shot, error);
+  ASSERT_TRUE(png) << error;
+  EXPECT_FALSE(AppleRed(PixelAt(*png, 172, 173))) << "the dragged apple is in its basket";
+  EXPECT_TRUE(AppleRed(PixelAt(*png, 460, 173))) << "the other apple stays";
+
+  const PlayerRun replay = Player("run '" + (kSample / "catalog.json").string() + "' --host android --script '" +
+                                  recording.string() + "' --data '" + (folder / "replay").string() + "'");
+  EXPECT_EQ(replay.exitCode, 0) << replay.err;
+  EXPECT_EQ(WithoutLoadTimes(replay.out), played);
+}
+
 TEST_F(PlayerPlay, ARecordedWindowSessionReplaysHeadlessToTheSameHostTraffic) {
   const fs::path catalog = WriteCatalog(TestFolder() / "site", ReadText(kFixtures / "button_quiz" / "scene.json"));
   const std::string data = " --data '" + (TestFolder() / "data").string() + "'";
