@@ -154,8 +154,11 @@ TEST(PlayerWindow, UnderXvfbAMouseDragPlacesAnItemAndTheRecordingReplays) {
   }
   const fs::path folder = TestFolder();
   const fs::path shot = folder / "drag.png", recording = folder / "recorded.json";
+  // X11, D-Bus and the GL drivers they load keep memory until exit; the same window code is leak
+  // checked on the dummy driver above, so leaks are not looked for in this one process.
+  const char* asan = std::getenv("ASAN_OPTIONS");
   const std::string command =
-      "SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x720x24' '" +
+      "ASAN_OPTIONS='" + std::string(asan ? asan : "") + ":detect_leaks=0' SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x720x24' '" +
       (kSource / "tests" / "apps" / "window" / "xvfb_drag.sh").string() + "' '" + PLAYER_BINARY + "' '" +
       (kSample / "catalog.json").string() + "' '" + (folder / "data").string() + "' '" + recording.string() + "' '" +
       shot.string() + "' '" + (folder / "out").string() + "' '" + (folder / "err").string() + "'";
