@@ -24,6 +24,10 @@ std::string SpriteKey(const SpriteSettings& sprite) {
     key += "&rect=" + FormatDouble(sprite.rect->x) + "," + FormatDouble(sprite.rect->y) + "," +
            FormatDouble(sprite.rect->width) + "," + FormatDouble(sprite.rect->height);
   }
+  if (!sprite.border.IsEmpty()) {
+    key += "&border=" + FormatDouble(sprite.border.left) + "," + FormatDouble(sprite.border.bottom) + "," +
+           FormatDouble(sprite.border.right) + "," + FormatDouble(sprite.border.top);
+  }
   return key;
 }
 
@@ -131,8 +135,13 @@ std::shared_ptr<const Asset> ContentLoader::LoadUncached(AssetKind kind, const s
             rect.y + rect.height > whole.height) {
           reason = "sprite rectangle does not fit in the " + std::to_string(texture->Width()) + "x" +
                    std::to_string(texture->Height()) + " texture";
+        } else if (sprite.border.left + sprite.border.right > rect.width ||
+                   sprite.border.bottom + sprite.border.top > rect.height) {
+          reason = "sprite border is wider or taller than its " + FormatDouble(rect.width) + "x" +
+                   FormatDouble(rect.height) + " rectangle";
         } else {
-          asset = std::make_shared<Sprite>(path, std::move(texture), rect, sprite.pivot, sprite.pixelsPerUnit);
+          asset = std::make_shared<Sprite>(path, std::move(texture), rect, sprite.pivot, sprite.pixelsPerUnit,
+                                           sprite.border);
         }
         break;
       }

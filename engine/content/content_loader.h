@@ -29,6 +29,7 @@ struct SpriteSettings {
   float pixelsPerUnit = 100;
   Vec2 pivot{0.5f, 0.5f};
   std::optional<SpriteRect> rect;  // the whole texture when unset
+  SpriteBorder border;
 };
 
 /// What a scene file holds.

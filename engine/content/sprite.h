@@ -19,10 +19,23 @@ struct SpriteRect {
   friend bool operator==(SpriteRect, SpriteRect) = default;
 };
 
+/// The edges of a sprite that keep their size when a UI image stretches it ("9-slice"), in
+/// pixels of the sprite's rectangle.
+struct SpriteBorder {
+  float left = 0;
+  float bottom = 0;
+  float right = 0;
+  float top = 0;
+
+  bool IsEmpty() const { return left <= 0 && bottom <= 0 && right <= 0 && top <= 0; }
+  friend bool operator==(SpriteBorder, SpriteBorder) = default;
+};
+
 /// A picture to draw: a rectangle of a texture, its pivot and its scale in pixels per world unit.
 class Sprite final : public Asset {
  public:
-  Sprite(std::string path, std::shared_ptr<const Texture> texture, SpriteRect rect, Vec2 pivot, float pixelsPerUnit);
+  Sprite(std::string path, std::shared_ptr<const Texture> texture, SpriteRect rect, Vec2 pivot, float pixelsPerUnit,
+         SpriteBorder border = {});
   AssetKind Kind() const override { return AssetKind::Sprite; }
 
   const Texture& GetTexture() const { return *m_texture; }
@@ -32,6 +45,8 @@ class Sprite final : public Asset {
   /// centre, 0, 0 the bottom-left corner).
   Vec2 Pivot() const { return m_pivot; }
   float PixelsPerUnit() const { return m_pixelsPerUnit; }
+  /// Edges kept unstretched by a sliced image; empty when none were given.
+  SpriteBorder Border() const { return m_border; }
   /// Size in world units: the rectangle's size divided by pixels per unit.
   Vec2 Size() const { return {m_rect.width / m_pixelsPerUnit, m_rect.height / m_pixelsPerUnit}; }
 
@@ -40,6 +55,7 @@ class Sprite final : public Asset {
   SpriteRect m_rect;
   Vec2 m_pivot;
   float m_pixelsPerUnit;
+  SpriteBorder m_border;
 };
 
 }  // namespace engine

@@ -392,6 +392,17 @@ void ValueReader::ReadAsset(const FieldType& type, void* slot, element value, co
           return;
         }
         sprite.rect = SpriteRect{rect[0], rect[1], rect[2], rect[3]};
+      } else if (kind == AssetKind::Sprite && key == "border") {
+        static const char* const kNames[] = {"left", "bottom", "right", "top"};
+        float edges[4] = {0, 0, 0, 0};
+        if (!ReadNumbers(item, edges, 4, 4, kNames, site, path.Member("border"), "a border [left, bottom, right, top]")) {
+          return;
+        }
+        if (edges[0] < 0 || edges[1] < 0 || edges[2] < 0 || edges[3] < 0) {
+          Error(site, path.Member("border"), "border edges are pixels, 0 or more");
+          return;
+        }
+        sprite.border = SpriteBorder{edges[0], edges[1], edges[2], edges[3]};
       } else {
         ok = false;
         break;
@@ -402,7 +413,8 @@ void ValueReader::ReadAsset(const FieldType& type, void* slot, element value, co
   if (!ok) {
     Error(site, path,
           "expected " + WithArticle(AssetKindName(kind)) + " path" +
-              (kind == AssetKind::Sprite ? " or {\"path\": .., \"pixelsPerUnit\": .., \"pivot\": [x, y], \"rect\": [x, y, w, h]}"
+              (kind == AssetKind::Sprite ? " or {\"path\": .., \"pixelsPerUnit\": .., \"pivot\": [x, y], \"rect\": [x, y, w, h], "
+                                            "\"border\": [l, b, r, t]}"
                                          : "") +
               " or null" + Got(value));
     return;

@@ -8,12 +8,18 @@
 
 namespace engine {
 
+/// How an image fills its rectangle: stretched whole, or sliced so that the sprite's border keeps
+/// its size (corners unscaled, edges stretched one way, the centre both ways).
+enum class ImageType { Simple, Sliced };
+inline EnumNames ContentEnumNames(ImageType) { return {{"Simple", ImageType::Simple}, {"Sliced", ImageType::Sliced}}; }
+
 /// A sprite drawn over the element's rectangle, tinted by `color`. A button's sprite swap shows
 /// another sprite over the image without changing `sprite` (see `SetOverrideSprite`).
 class Image final : public Graphic {
  public:
   std::shared_ptr<const Sprite> sprite;
   bool preserveAspect = false;
+  ImageType type = ImageType::Simple;
 
   /// The sprite that is shown: the override while one is set, else `sprite`.
   const std::shared_ptr<const Sprite>& ShownSprite() const { return m_override ? m_override : sprite; }

@@ -84,6 +84,11 @@ TEST_F(PlayerPlay, TheScreenshotShowsCamerasSpritesAndUiWhereTheSceneSaysSo) {
       {"a sprite's own rect of the texture, tinted yellow", 428, 180, {255, 255, 0}},
       {"an overlay image over the bar, bottom-right corner", 590, 335, {0, 255, 0}},
       {"a line half a unit wide at y = -3", 320, 288, {255, 0, 255}},
+      // The pixels R R G G sliced with borders of one pixel left and two right, 25 units a pixel:
+      // the middle (the second R) fills 45..570, where a stretched whole image turns green at 320.
+      {"sliced strip: its left border", 30, 10, {255, 0, 0}},
+      {"sliced strip: the stretched middle", 400, 10, {255, 0, 0}},
+      {"sliced strip: its right border", 600, 10, {0, 255, 0}},
       {"beside the line", 320, 300, {0, 0, 255}},
   };
   for (const Row& row : rows) {

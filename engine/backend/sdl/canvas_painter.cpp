@@ -1,5 +1,6 @@
 #include "engine/backend/sdl/canvas_painter.h"
 
+#include "engine/backend/sdl/nine_slice.h"
 #include "engine/backend/sdl/paint_context.h"
 #include "engine/backend/sdl/quad_drawing.h"
 #include "engine/backend/sdl/text_painter.h"
@@ -15,6 +16,36 @@ namespace engine::sdl {
 
 namespace {
 
+// The reference density of UI sprites: at 100 pixels per unit one sprite pixel is one canvas unit.
+constexpr float kReferencePixelsPerUnit = 100;
+
+// A sliced image: nine pieces, the corners at the sprite's own size, the edges stretched along
+// them and the middle both ways.
+void PaintSliced(const Image& image, const Sprite& sprite, SDL_Texture* texture, UiRect rect, const View& view,
+                 PaintContext& context, Color tint) {
+  const SpriteRect s = sprite.Rect();
+  const SpriteBorder border = sprite.Border();
+  const float unitsPerPixel = kReferencePixelsPerUnit / sprite.PixelsPerUnit();
+  const SliceAxis across = SliceAlong(rect.x, rect.width, s.width, border.left, border.right, unitsPerPixel);
+  const SliceAxis up = SliceAlong(rect.y, rect.height, s.height, border.bottom, border.top, unitsPerPixel);
+  const auto tw = static_cast<float>(sprite.GetTexture().Width());
+  const auto th = static_cast<float>(sprite.GetTexture().Height());
+  const Transform& t = image.Object().transform;
+  const auto render = [&](float x, float y) { return view.ToRender(t.TransformPoint({x, y, 0})); };
+  for (int row = 0; row < 3; ++row) {
+    for (int column = 0; column < 3; ++column) {
+      const float x0 = across.at[column], x1 = across.at[column + 1];
+      const float y0 = up.at[row], y1 = up.at[row + 1];
+      if (x1 <= x0 || y1 <= y0) continue;
+      const Vec2 corners[4] = {render(x0, y0), render(x0, y1), render(x1, y1), render(x1, y0)};
+      // Texture rows run from the top; sprite pixels from the rectangle's bottom.
+      const TextureArea area{(s.x + across.pixel[column]) / tw, 1 - (s.y + up.pixel[row + 1]) / th,
+                             (s.x + across.pixel[column + 1]) / tw, 1 - (s.y + up.pixel[row]) / th};
+      DrawQuad(context.renderer, texture, corners, area, tint);
+    }
+  }
+}
+
 void PaintImage(const Image& image, const View& view, PaintContext& context, float alpha) {
   const Ref<RectTransform> rectTransform = image.Object().GetComponent<RectTransform>();
   if (!rectTransform) return;
@@ -25,6 +56,12 @@ void PaintImage(const Image& image, const View& view, PaintContext& context, flo
   if (sprite) {
     texture = context.textures.Get(sprite->TexturePtr());
     if (!texture) return;
+    if (image.type == ImageType::Sliced && !sprite->Border().IsEmpty()) {
+      Color tint = image.color;
+      tint.a *= alpha;
+      PaintSliced(image, *sprite, texture, rect, view, context, tint);
+      return;
+    }
     const SpriteRect s = sprite->Rect();
     const auto tw = static_cast<float>(sprite->GetTexture().Width());
     const auto th = static_cast<float>(sprite->GetTexture().Height());

@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine::sdl {
 
@@ -21,10 +22,40 @@ void Draw(SDL_Renderer* renderer, SDL_Texture* texture, const Vec2 corners[4], c
   SDL_RenderGeometry(renderer, texture, vertices, 4, kIndices, 6);
 }
 
+bool Near(float a, float b) { return std::abs(a - b) < 1e-3f; }
+
+// An upright textured quad is copied with a source rectangle of whole texels. SDL's software
+// renderer draws such a quad given as geometry by reading its texture coordinates as texel
+// centres, which loses a texel of every stretched picture (a 6-texel strip shows 5).
+bool CopyUpright(SDL_Renderer* renderer, SDL_Texture* texture, const Vec2 c[4], TextureArea area, SDL_Color color) {
+  const bool upright = Near(c[0].x, c[1].x) && Near(c[2].x, c[3].x) && Near(c[1].y, c[2].y) && Near(c[0].y, c[3].y);
+  int width = 0, height = 0;
+  if (!upright || SDL_QueryTexture(texture, nullptr, nullptr, &width, &height) != 0) return false;
+  const SDL_Rect source{static_cast<int>(std::lround(std::min(area.u0, area.u1) * static_cast<float>(width))),
+                        static_cast<int>(std::lround(std::min(area.v0, area.v1) * static_cast<float>(height))),
+                        static_cast<int>(std::lround(std::abs(area.u1 - area.u0) * static_cast<float>(width))),
+                        static_cast<int>(std::lround(std::abs(area.v1 - area.v0) * static_cast<float>(height)))};
+  if (source.w <= 0 || source.h <= 0) return true;
+  // Corners run bottom-left, top-left, top-right, bottom-right as content sees them; a mirrored
+  // order or area is a flip.
+  const bool flipX = (c[3].x < c[0].x) != (area.u1 < area.u0);
+  const bool flipY = (c[0].y < c[1].y) != (area.v1 < area.v0);
+  const SDL_FRect target{std::min(c[0].x, c[3].x), std::min(c[0].y, c[1].y), std::abs(c[3].x - c[0].x),
+                         std::abs(c[0].y - c[1].y)};
+  const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+  SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+  SDL_SetTextureAlphaMod(texture, color.a);
+  SDL_RenderCopyExF(renderer, texture, &source, &target, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+  SDL_SetTextureColorMod(texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(texture, 255);
+  return true;
+}
+
 }  // namespace
 
 void DrawQuad(SDL_Renderer* renderer, SDL_Texture* texture, const Vec2 corners[4], TextureArea area, Color tint) {
   if (tint.a <= 0) return;
+  if (texture && CopyUpright(renderer, texture, corners, area, ToSdl(tint))) return;
   const SDL_FPoint uv[4] = {{area.u0, area.v1}, {area.u0, area.v0}, {area.u1, area.v0}, {area.u1, area.v1}};
   const SDL_Color color = ToSdl(tint);
   const SDL_Color colors[4] = {color, color, color, color};

@@ -64,7 +64,8 @@ TEST(Assets, SpriteSettingsAndFaults) {
   t.Copy("broken_pixels.png", "images/broken.png");
   t.Write("images/text.png", "not a picture");
   t.Copy("too_wide.png", "images/wide.png");
-  const Held held = LoadHolder(t, R"("sprite": {"path": "images/a.png", "pixelsPerUnit": 2, "pivot": [0, 1], "rect": [1, 0, 2, 2]},
+  const Held held = LoadHolder(t, R"("sprite": {"path": "images/a.png", "pixelsPerUnit": 2, "pivot": [0, 1], "rect": [1, 0, 2, 2],
+                                                "border": [1, 0, 0.5, 2]},
                                      "texture": "images/broken.png")");
   ASSERT_NE(held.holder, nullptr);
   EXPECT_EQ(t.Messages(), std::vector<std::string>{}) << "a PNG with a good header loads; its pixels are checked on use";
@@ -72,6 +73,7 @@ TEST(Assets, SpriteSettingsAndFaults) {
   EXPECT_EQ(sprite.Rect(), (SpriteRect{1, 0, 2, 2}));
   EXPECT_EQ(sprite.Size(), (Vec2{1, 1}));
   EXPECT_EQ(sprite.Pivot(), (Vec2{0, 1}));
+  EXPECT_EQ(sprite.Border(), (SpriteBorder{1, 0, 0.5f, 2}));
   std::string error;
   EXPECT_FALSE(held.holder->texture->Decode(error));
   EXPECT_NE(error.find("PNG image does not decode"), std::string::npos) << error;
@@ -87,6 +89,9 @@ TEST(Assets, SpriteSettingsAndFaults) {
       {R"("sprite": {"path": "images/a.png", "rect": [2, 0, 2, 2]})",
        "Holder.sprite: images/a.png: sprite rectangle does not fit in the 3x2 texture"},
       {R"("sprite": {"path": "images/a.png", "pixelsPerUnit": 0})", "Holder.sprite: expected a sprite path or"},
+      {R"("sprite": {"path": "images/a.png", "border": [2, 0, 2, 0]})",
+       "Holder.sprite: images/a.png: sprite border is wider or taller than its 3x2 rectangle"},
+      {R"("sprite": {"path": "images/a.png", "border": [-1, 0, 0, 0]})", "Holder.sprite.border: border edges are pixels"},
       {R"("sprite": 3)", "Holder.sprite: expected a sprite path or"},
       {R"("clip": {"path": "x.wav", "pivot": [0, 0]})", "Holder.clip: expected an audio clip path or null, got an object"},
   };
