@@ -5,30 +5,20 @@
 #include <cstdint>
 #include <string_view>
 
-#include "engine/audio/audio_registration.h"
 #include "engine/content/bundle.h"
 #include "engine/content/component_registry.h"
 #include "engine/content/content_issues.h"
 #include "engine/content/content_loader.h"
 #include "engine/core/world.h"
 #include "engine/input/input_driver.h"
-#include "engine/physics/physics_registration.h"
-#include "engine/render/render_registration.h"
-#include "engine/ui/ui_registration.h"
-#include "framework/framework_registration.h"
-#include "templates/dragdrop/dragdrop_registration.h"
+#include "tests/templates/template_classes.h"
 
 namespace {
 
 const engine::ComponentRegistry& Registry() {
   static const engine::ComponentRegistry& registry = []() -> engine::ComponentRegistry& {
     static engine::ComponentRegistry made;
-    engine::RegisterRenderComponents(made);
-    engine::RegisterPhysicsComponents(made);
-    engine::RegisterUiComponents(made);
-    engine::RegisterAudioComponents(made);
-    framework::RegisterFrameworkComponents(made);
-    DragAndDrop::RegisterDragDropComponents(made);
+    template_testing::RegisterGameClasses(made);
     return made;
   }();
   return registry;

@@ -12,12 +12,7 @@ namespace {
 
 std::vector<std::string> Check(const json& scene) {
   engine::ComponentRegistry registry;
-  engine::RegisterRenderComponents(registry);
-  engine::RegisterPhysicsComponents(registry);
-  engine::RegisterUiComponents(registry);
-  engine::RegisterAudioComponents(registry);
-  framework::RegisterFrameworkComponents(registry);
-  DragAndDrop::RegisterDragDropComponents(registry);
+  template_testing::RegisterGameClasses(registry);
   engine::Bundle bundle(SampleBundle());
   engine::ContentIssues issues;
   engine::ContentLoader loader(registry, bundle, issues);

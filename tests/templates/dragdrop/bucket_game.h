@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "engine/audio/audio_recorder.h"
-#include "engine/audio/audio_registration.h"
 #include "engine/audio/audio_system.h"
 #include "engine/content/bundle.h"
 #include "engine/content/component_registry.h"
@@ -22,17 +21,13 @@
 #include "engine/core/world.h"
 #include "engine/input/input_driver.h"
 #include "engine/physics/circle_collider_2d.h"
-#include "engine/physics/physics_registration.h"
 #include "engine/physics/polygon_collider_2d.h"
-#include "engine/render/render_registration.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/text.h"
-#include "engine/ui/ui_registration.h"
-#include "framework/framework_registration.h"
 #include "templates/dragdrop/bucket_game_manager.h"
 #include "templates/dragdrop/bucket_item.h"
 #include "templates/dragdrop/bucket_space.h"
-#include "templates/dragdrop/dragdrop_registration.h"
+#include "tests/templates/template_classes.h"
 
 namespace bucket_test {
 
@@ -140,12 +135,7 @@ struct BucketGame {
   std::vector<std::string> errors;  // errors and exceptions logged
 
   explicit BucketGame(const json& scene) {
-    engine::RegisterRenderComponents(registry);
-    engine::RegisterPhysicsComponents(registry);
-    engine::RegisterUiComponents(registry);
-    engine::RegisterAudioComponents(registry);
-    framework::RegisterFrameworkComponents(registry);
-    DragAndDrop::RegisterDragDropComponents(registry);
+    template_testing::RegisterGameClasses(registry);
     world.Log().AddHandler([this](const std::string& message, const std::string&, engine::LogType type) {
       if (type == engine::LogType::Error || type == engine::LogType::Exception) errors.push_back(message);
     });
