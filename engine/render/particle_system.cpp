@@ -14,6 +14,8 @@ FieldList<ParticleSystem> ParticleSystem::ContentFields() {
           {"rateOverTime", &ParticleSystem::rateOverTime, "particles per second while playing"},
           {"startLifetime", &ParticleSystem::startLifetime, "seconds"},
           {"maxParticles", &ParticleSystem::maxParticles},
+          {"startSpeed", &ParticleSystem::startSpeed, "world units per second, outwards"},
+          {"startSize", &ParticleSystem::startSize, "world units across"},
           {"startColor", &ParticleSystem::startColor}};
 }
 
@@ -31,6 +33,8 @@ ParticleSystem::ParticleSystem(const ParticleSystem& other)
       rateOverTime(other.rateOverTime),
       startLifetime(other.startLifetime),
       maxParticles(other.maxParticles),
+      startSpeed(other.startSpeed),
+      startSize(other.startSize),
       startColor(other.startColor) {}
 
 void ParticleSystem::Play() {
@@ -44,8 +48,11 @@ void ParticleSystem::Stop() { m_playing = false; }
 void ParticleSystem::Emit(int count) {
   const int room = std::max(0, maxParticles - ParticleCount());
   const int made = std::clamp(count, 0, room);
-  m_ages.insert(m_ages.end(), static_cast<std::size_t>(made), 0.0f);
-  m_emitted += made;
+  constexpr double kGoldenAngle = 2.399963229728653;  // radians; spreads any number evenly
+  for (int i = 0; i < made; ++i) {
+    const double angle = std::fmod(kGoldenAngle * static_cast<double>(m_emitted++), 6.283185307179586);
+    m_particles.push_back({0, {static_cast<float>(std::cos(angle)), static_cast<float>(std::sin(angle))}});
+  }
 }
 
 void ParticleSystem::OnEnable() {
@@ -59,9 +66,10 @@ void ParticleSystem::OnDisable() {
 
 void ParticleSystem::OnFrame() {
   const float dt = GetWorld().GetTime().deltaTime;
-  for (float& age : m_ages) age += dt;
-  m_ages.erase(std::remove_if(m_ages.begin(), m_ages.end(), [this](float age) { return age >= startLifetime; }),
-               m_ages.end());
+  for (Particle& particle : m_particles) particle.age += dt;
+  m_particles.erase(std::remove_if(m_particles.begin(), m_particles.end(),
+                                   [this](const Particle& particle) { return particle.age >= startLifetime; }),
+                    m_particles.end());
   if (!m_playing) return;
   m_playTime += dt;
   if (std::isfinite(rateOverTime) && rateOverTime > 0) {

@@ -80,18 +80,19 @@ void PaintLine(const LineRenderer& line, const View& view, PaintContext& context
   }
 }
 
-// Particles have no places of their own in the engine: each is a small square on a sunflower
-// spiral around the system, so the count shows.
+// Each particle is a small square where it has flown to, fading out over its life.
 void PaintParticles(const ParticleSystem& particles, const View& view, PaintContext& context) {
   const Vec3 centre = particles.Object().transform.Position();
-  const float half = 0.05f;
-  for (int i = 0; i < particles.ParticleCount(); ++i) {
-    const float angle = 2.39996f * static_cast<float>(i);
-    const float radius = 0.12f * std::sqrt(static_cast<float>(i) + 1);
-    const Vec3 at = centre + Vec3{std::cos(angle) * radius, std::sin(angle) * radius, 0};
+  const float half = std::max(particles.startSize, 0.0f) / 2;
+  const float lifetime = particles.startLifetime > 0 ? particles.startLifetime : 1;
+  for (const ParticleSystem::Particle& particle : particles.Particles()) {
+    const Vec2 offset = particle.Offset(particles.startSpeed);
+    const Vec3 at = centre + Vec3{offset.x, offset.y, 0};
     const Vec2 corners[4] = {view.ToRender(at + Vec3{-half, -half, 0}), view.ToRender(at + Vec3{-half, half, 0}),
                              view.ToRender(at + Vec3{half, half, 0}), view.ToRender(at + Vec3{half, -half, 0})};
-    DrawQuad(context.renderer, nullptr, corners, {}, particles.startColor);
+    Color color = particles.startColor;
+    color.a *= std::clamp(1 - particle.age / lifetime, 0.0f, 1.0f);
+    DrawQuad(context.renderer, nullptr, corners, {}, color);
   }
 }
 

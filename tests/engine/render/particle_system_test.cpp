@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/render/particle_system.h"
 #include "tests/engine/core/probe.h"
 
@@ -36,6 +39,27 @@ TEST(ParticleSystem, EmitsAtOnceAndOverTimeAndCountsWhatItEmitted) {
 
   object.SetActive(false);  // a deactivated system sparkles no more
   EXPECT_EQ(particles.ParticleCount(), 0);
+}
+
+TEST(ParticleSystem, ParticlesFlyOutEvenlyAtTheirSpeed) {
+  testing::TestWorld test;
+  ParticleSystem& particles = test.world.CreateObject("Sparkles").AddComponent<ParticleSystem>();
+  particles.Stop();  // only the burst below
+  particles.startSpeed = 2;
+  particles.startLifetime = 10;
+  test.world.Step();
+  particles.Emit(8);
+  for (int i = 0; i < 30; ++i) test.world.Step();  // half a second
+  float left = 0, right = 0, down = 0, up = 0;
+  for (const ParticleSystem::Particle& particle : particles.Particles()) {
+    const Vec2 at = particle.Offset(particles.startSpeed);
+    EXPECT_NEAR(std::hypot(at.x, at.y), 1, 1e-4) << "2 units a second for half a second";
+    left = std::min(left, at.x), right = std::max(right, at.x), down = std::min(down, at.y), up = std::max(up, at.y);
+  }
+  EXPECT_LT(left, -0.5f) << "spread round the circle";
+  EXPECT_GT(right, 0.5f);
+  EXPECT_LT(down, -0.5f);
+  EXPECT_GT(up, 0.5f);
 }
 
 }  // namespace
