@@ -20,7 +20,15 @@ FieldList<Text> Text::ContentFields() {
   return {{"text", &Text::text, "as written, rich-text tags included"},
           {"font", &Text::font},
           {"fontSize", &Text::fontSize},
-          {"richText", &Text::richText}};
+          {"richText", &Text::richText},
+          {"alignment", &Text::alignment, "where the lines sit in the rectangle"}};
+}
+
+Vec2 Text::AlignmentFractions() const {
+  const int index = static_cast<int>(alignment);
+  const float across[3] = {0, 0.5f, 1};
+  const float up[3] = {1, 0.5f, 0};
+  return {across[index % 3], up[index / 3]};
 }
 
 std::string Text::ShownText() const {

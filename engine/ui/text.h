@@ -9,6 +9,16 @@
 
 namespace engine {
 
+/// Where a label's lines sit in its rectangle: top, middle or bottom, and left, centre or right.
+enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+inline EnumNames ContentEnumNames(TextAnchor) {
+  return {{"UpperLeft", TextAnchor::UpperLeft},     {"UpperCenter", TextAnchor::UpperCenter},
+          {"UpperRight", TextAnchor::UpperRight},   {"MiddleLeft", TextAnchor::MiddleLeft},
+          {"MiddleCenter", TextAnchor::MiddleCenter}, {"MiddleRight", TextAnchor::MiddleRight},
+          {"LowerLeft", TextAnchor::LowerLeft},     {"LowerCenter", TextAnchor::LowerCenter},
+          {"LowerRight", TextAnchor::LowerRight}};
+}
+
 /// A text label. `text` is kept exactly as written, rich-text tags included (`<color=green>`,
 /// `</color>`, `<b>`, `<i>`, `<size=..>`); with `richText` they style the text when drawn.
 class Text final : public Graphic {
@@ -17,6 +27,11 @@ class Text final : public Graphic {
   std::shared_ptr<const Font> font;
   int fontSize = 14;
   bool richText = true;
+  TextAnchor alignment = TextAnchor::MiddleCenter;
+
+  /// Where the lines go across (0 left, 0.5 centre, 1 right) and the block up and down (0 bottom,
+  /// 0.5 middle, 1 top), as fractions of the rectangle.
+  Vec2 AlignmentFractions() const;
 
   /// The text as it reads on screen: with `richText`, the tags taken out.
   std::string ShownText() const;

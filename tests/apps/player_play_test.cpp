@@ -96,17 +96,24 @@ TEST_F(PlayerPlay, TheScreenshotShowsCamerasSpritesAndUiWhereTheSceneSaysSo) {
     const Rgb seen = PixelAt(*png, row.x, row.y);
     EXPECT_EQ(seen, row.expected) << seen.r << "," << seen.g << "," << seen.b;
   }
-  // The label "<color=#FF0000>II</color>" at the bottom-left: red letters, no tags drawn in white.
-  int red = 0, other = 0;
+  // The label "<color=#FF0000>II</color>" in the bottom-left 80 x 60: red letters, no tags drawn
+  // in white, set in the lower left corner of its rectangle (centred they would start near x 30).
+  int red = 0, other = 0, left = 80, lowest = 0;
   for (int y = 300; y < 360; ++y) {
     for (int x = 0; x < 80; ++x) {
       const Rgb seen = PixelAt(*png, x, y);
-      if (seen == Rgb{255, 0, 0}) ++red;
+      if (seen == Rgb{255, 0, 0}) {
+        ++red;
+        left = std::min(left, x);
+        lowest = std::max(lowest, y);
+      }
       if (seen.g > 0 || seen.b > 0) ++other;
     }
   }
   EXPECT_GT(red, 40);
   EXPECT_EQ(other, 0);
+  EXPECT_LT(left, 12);
+  EXPECT_GT(lowest, 340);
 }
 
 std::vector<std::string> WithoutLoadTimes(const std::string& out) {

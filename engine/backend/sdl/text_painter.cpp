@@ -116,9 +116,11 @@ void PaintText(const Text& label, const View& view, PaintContext& context, float
   int blockHeight = 0;
   for (const Line& line : lines) blockHeight += line.height;
 
-  float y = rect.y + rect.height / 2 + static_cast<float>(blockHeight) / pixelScale / 2;  // top of the block, local units
+  const Vec2 align = label.AlignmentFractions();
+  const float block = static_cast<float>(blockHeight) / pixelScale;
+  float y = rect.y + block + (rect.height - block) * align.y;  // top of the block, local units
   for (const Line& line : lines) {
-    float x = rect.x + rect.width / 2 - static_cast<float>(line.width) / pixelScale / 2;
+    float x = rect.x + (rect.width - static_cast<float>(line.width) / pixelScale) * align.x;
     for (const Piece& piece : line.pieces) {
       const TextImage image = piece.isBlank ? TextImage{} : context.fonts.Image(piece.font, piece.style, piece.text);
       if (image.texture) {
