@@ -8,8 +8,13 @@ player=$1 catalog=$2 data=$3 record=$4 shot=$5 out=$6 err=$7
 "$player" play "$catalog" --host android --data "$data" --record "$record" --screenshot "$shot" --after 6 \
   >"$out" 2>"$err" &
 pid=$!
-window=$(timeout 20 xdotool search --sync --name "Mini-game player" | head -1)
-sleep 2  # the launcher loads the game scene
+window=$(timeout 30 xdotool search --sync --name "Mini-game player" | head -1)
+# The pointer reaches the game once its scene runs: wait for the game manager to start.
+for _ in $(seq 1 300); do
+  grep -q "Initialize Game" "$err" && break
+  sleep 0.1
+done
+sleep 0.5
 # 1280 x 720 window, 72 pixels a world unit: the apple at (-6.5, 2.6), the basket's opening at (-3.5, -2.4).
 xdotool mousemove --window "$window" 172 173
 sleep 0.2
