@@ -158,6 +158,22 @@ TEST_F(PlayerPlay, TheSampleOnA4By3ScreenIsLetterboxedWithItsPicturesHostButtons
   EXPECT_GT(WhiteIn(*png, 443, 13, 581, 61), 30) << "the countdown's label";
 }
 
+TEST_F(PlayerPlay, TheStagesInstructionIsHeardThroughTheMixer) {
+  // SDL's disk audio driver writes what the mixer plays to a file instead of a sound card.
+  const fs::path sound = TestFolder() / "sound.raw";
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", sound.c_str(), 1);
+  const PlayerRun run = Player("play '" + (kSample / "catalog.json").string() + "' --screenshot '" +
+                               (TestFolder() / "shot.png").string() + "' --after 1.5 --data '" +
+                               (TestFolder() / "data").string() + "'");
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const std::string samples = ReadText(sound);
+  ASSERT_GT(samples.size(), 10000u) << run.err;
+  const auto loud = std::count_if(samples.begin(), samples.end(), [](char byte) { return byte != 0; });
+  EXPECT_GT(loud, static_cast<std::ptrdiff_t>(samples.size() / 10)) << "the first stage's spoken instruction";
+}
+
 // Under a real X server: xdotool drags the first apple into its basket with the mouse and presses
 // the host's back button; the window's recording then replays headless to the same host calls.
 TEST(PlayerWindow, UnderXvfbAMouseDragPlacesAnItemAndTheRecordingReplays) {
