@@ -4,6 +4,8 @@
 #include <SDL2/SDL_mixer.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 
 #include "engine/core/log_stream.h"
 
@@ -15,9 +17,26 @@ constexpr int kChannels = 32;
 int MixerVolume(float volume) {
   return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * static_cast<float>(MIX_MAX_VOLUME) + 0.5f);
 }
+
+// A machine with no sound card and no sound server (a container, a build machine): SDL would try
+// ALSA, whose library prints a screenful of errors before SDL gives up.
+bool HasNoSoundAtAll() {
+  std::error_code ignored;
+  if (std::getenv("SDL_AUDIODRIVER") || std::getenv("PULSE_SERVER")) return false;
+  if (std::filesystem::exists("/dev/snd", ignored)) return false;
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  if (!runtime) return true;
+  const std::filesystem::path folder(runtime);
+  return !std::filesystem::exists(folder / "pulse" / "native", ignored) &&
+         !std::filesystem::exists(folder / "pipewire-0", ignored);
+}
 }  // namespace
 
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(LogStream& log, std::string& error) {
+  if (HasNoSoundAtAll()) {
+    log.Warning("audio: no sound card or sound server here; playing silent");
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+  }
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     error = SDL_GetError();
     return nullptr;
