@@ -1,5 +1,8 @@
 #include "templates/dragdrop/bucket_game_manager.h"
 
+#include <string_view>
+#include <vector>
+
 #include "engine/core/log_stream.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
@@ -31,13 +34,29 @@ void BucketGameManager::OnStart() {
   SetProgressionBarGameObject(GetWorld().Find("ProgressionBarCanvas"));
 }
 
-int BucketGameManager::StageCounterStart() const {
-  if (!IsReverseCounting) return 0;
+namespace {
+
+int SumOfCapacities(const std::vector<engine::Ref<engine::SceneObject>>& buckets) {
   int total = 0;
-  for (const auto& space : ActiveStage()->FindChild("Space")->Children()) {
-    total += space->GetComponent<BucketSpace>()->maximumItem;
-  }
+  for (const auto& bucket : buckets) total += bucket->GetComponent<BucketSpace>()->maximumItem;
   return total;
+}
+
+// Whether the active stage has the child `list` and every child of it is done (an empty list is).
+template <class Part>
+bool AllDone(const engine::SceneObject& stage, std::string_view list) {
+  const engine::Ref<engine::SceneObject> parts = stage.FindChild(list);
+  if (!parts) return false;
+  for (const auto& part : parts->Children()) {
+    if (!part->GetComponent<Part>()->HasDone) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int BucketGameManager::StageCounterStart() const {
+  return IsReverseCounting ? SumOfCapacities(ActiveStage()->FindChild("Space")->Children()) : 0;
 }
 
 void BucketGameManager::UseTimerValidation() {
@@ -109,11 +128,7 @@ void BucketGameManager::ResetButtonOnClick() {
   handler.ReturnAllSpace();
   if (UseGlobalCounter) {
     GlobalCounter->SetActive(true);
-    int start = 0;
-    if (IsReverseCounting) {
-      for (const auto& space : handler.spaces) start += space->GetComponent<BucketSpace>()->maximumItem;
-    }
-    ReloadGlobalCounter(start);
+    ReloadGlobalCounter(IsReverseCounting ? SumOfCapacities(handler.spaces) : 0);
   }
   if (UseTimer) m_isUseTimerAndFalseCounted = false;
 }
@@ -135,11 +150,7 @@ void BucketGameManager::CheckBucketCompletion() {
 void BucketGameManager::CountSpaceCompletion() {
   if (m_winStage) return;  // one advance per won stage
   engine::SceneObject& stage = *ActiveStage();
-  const engine::Ref<engine::SceneObject> spaces = stage.FindChild("Space");
-  if (!spaces) return;
-  for (const auto& space : spaces->Children()) {
-    if (!space->GetComponent<DragAndDrop::DragAndDropSpace>()->HasDone) return;
-  }
+  if (!AllDone<DragAndDrop::DragAndDropSpace>(stage, "Space")) return;
   GetWorld().Log().Info(stage.name + "Completed");
   if (UseTimer) m_isUseTimerAndFalseCounted = false;
   WinStage();
@@ -148,11 +159,7 @@ void BucketGameManager::CountSpaceCompletion() {
 void BucketGameManager::CountItemCompletion() {
   if (m_winStage) return;  // one advance per won stage
   engine::SceneObject& stage = *ActiveStage();
-  const engine::Ref<engine::SceneObject> items = stage.FindChild("Item");
-  if (!items) return;
-  for (const auto& item : items->Children()) {
-    if (!item->GetComponent<DragAndDrop::DragAndDropItem>()->HasDone) return;
-  }
+  if (!AllDone<DragAndDrop::DragAndDropItem>(stage, "Item")) return;
   GetWorld().Log().Info(stage.name + " Completed");
   WinStage();
 }

@@ -27,23 +27,7 @@ class PlayerPlay : public ::testing::Test {
 fs::path WriteFolderCatalog(const fs::path& root, const fs::path& bundle) {
   fs::create_directories(root);
   fs::copy(bundle, root / "lesson", fs::copy_options::recursive);
-  std::vector<std::string> files;
-  for (const auto& entry : fs::recursive_directory_iterator(root / "lesson")) {
-    if (entry.is_regular_file()) files.push_back(fs::relative(entry.path(), root / "lesson").string());
-  }
-  std::sort(files.begin(), files.end());
-  std::string listing;
-  std::uintmax_t size = 0;
-  for (const std::string& file : files) {
-    const std::string content = ReadText(root / "lesson" / file);
-    listing += engine::Sha256::Of(content) + "  " + file + "\n";
-    size += content.size();
-  }
-  Write(root / "catalog.json",
-        R"({"version":1,"keys":[{"key":"games/build/lesson/main.unity","bundle":"lesson","scene":"scenes/main.json"}],)"
-        R"("bundles":[{"name":"lesson","location":"{BundleRoot}/lesson","size":)" +
-            std::to_string(size) + R"(,"sha256":")" + engine::Sha256::Of(listing) + R"("}]})");
-  return root / "catalog.json";
+  return WriteCatalogOfLesson(root);
 }
 
 struct Rgb {

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -59,15 +61,32 @@ inline void Write(const fs::path& file, const std::string& text) {
   std::ofstream(file, std::ios::binary) << text;
 }
 
-// A catalog in `root` with one entry point, in a folder bundle holding `scene` as its only file.
-inline fs::path WriteCatalog(const fs::path& root, const std::string& scene) {
-  Write(root / "lesson" / "scenes" / "main.json", scene);
-  const std::string digest = engine::Sha256::Of(engine::Sha256::Of(scene) + "  scenes/main.json\n");
+// The catalog of `root`, whose one entry point is `scenes/main.json` of the folder bundle
+// `root/lesson`: its size and digest made from the files there.
+inline fs::path WriteCatalogOfLesson(const fs::path& root) {
+  std::vector<std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(root / "lesson")) {
+    if (entry.is_regular_file()) files.push_back(fs::relative(entry.path(), root / "lesson").generic_string());
+  }
+  std::sort(files.begin(), files.end());
+  std::string listing;
+  std::uintmax_t size = 0;
+  for (const std::string& file : files) {
+    const std::string content = ReadText(root / "lesson" / file);
+    listing += engine::Sha256::Of(content) + "  " + file + "\n";
+    size += content.size();
+  }
   Write(root / "catalog.json",
         R"({"version":1,"keys":[{"key":"games/build/lesson/main.unity","bundle":"lesson","scene":"scenes/main.json"}],)"
         R"("bundles":[{"name":"lesson","location":"{BundleRoot}/lesson","size":)" +
-            std::to_string(scene.size()) + R"(,"sha256":")" + digest + R"("}]})");
+            std::to_string(size) + R"(,"sha256":")" + engine::Sha256::Of(listing) + R"("}]})");
   return root / "catalog.json";
+}
+
+// A catalog in `root` with one entry point, in a folder bundle holding `scene` as its only file.
+inline fs::path WriteCatalog(const fs::path& root, const std::string& scene) {
+  Write(root / "lesson" / "scenes" / "main.json", scene);
+  return WriteCatalogOfLesson(root);
 }
 
 inline std::vector<std::string> Lines(const std::string& text) {
