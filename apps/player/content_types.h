@@ -7,15 +7,11 @@ class ComponentRegistry;
 
 namespace player {
 
-/// Registers every component and data-asset class the player knows, each layer's in turn, then
-/// those added with `AddContentTypes`.
+/// Registers every component and data-asset class the player knows: the game classes of the
+/// program's template families (templates/template_families.h), the launcher's and the samples'.
 void RegisterContentTypes(engine::ComponentRegistry& registry);
 
-/// Adds the templates' checks of their scene contracts to `player validate`.
+/// Adds the template families' checks of their scene contracts to `player validate`.
 void AddContentChecks(engine::BundleValidator& validator);
-
-/// Adds classes to every registry the program makes, after the player's own: a program built on
-/// the player (a test build with its test template) calls this before any command runs.
-void AddContentTypes(void (*registerTypes)(engine::ComponentRegistry&));
 
 }  // namespace player

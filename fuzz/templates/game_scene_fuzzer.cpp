@@ -11,14 +11,14 @@
 #include "engine/content/content_loader.h"
 #include "engine/core/world.h"
 #include "engine/input/input_driver.h"
-#include "tests/templates/template_classes.h"
+#include "templates/template_families.h"
 
 namespace {
 
 const engine::ComponentRegistry& Registry() {
   static const engine::ComponentRegistry& registry = []() -> engine::ComponentRegistry& {
     static engine::ComponentRegistry made;
-    template_testing::RegisterGameClasses(made);
+    templates::RegisterGameClasses(made);
     return made;
   }();
   return registry;

@@ -53,8 +53,4 @@ void ButtonQuizGameManager::WrongAnswer() {
   SetStageAssestmentToFalse();
 }
 
-void RegisterTestTemplate(engine::ComponentRegistry& registry) {
-  registry.Register<ButtonQuizGameManager, framework::GameManager::GameManagerComponent>();
-}
-
 }  // namespace test_template

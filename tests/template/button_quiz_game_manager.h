@@ -9,10 +9,6 @@
 #include "engine/content/field.h"
 #include "framework/game_manager_component.h"
 
-namespace engine {
-class ComponentRegistry;
-}
-
 namespace test_template {
 
 /// In each stage, pressing the stage's child button `rightButton` wins the stage; pressing
@@ -36,8 +32,5 @@ class ButtonQuizGameManager : public framework::GameManager::GameManagerComponen
   void RightAnswer();
   void WrongAnswer();
 };
-
-/// Registers the test template's classes.
-void RegisterTestTemplate(engine::ComponentRegistry& registry);
 
 }  // namespace test_template

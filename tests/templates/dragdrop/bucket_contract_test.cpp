@@ -12,7 +12,7 @@ namespace {
 
 std::vector<std::string> Check(const json& scene) {
   engine::ComponentRegistry registry;
-  template_testing::RegisterGameClasses(registry);
+  templates::RegisterGameClasses(registry);
   engine::Bundle bundle(SampleBundle());
   engine::ContentIssues issues;
   engine::ContentLoader loader(registry, bundle, issues);

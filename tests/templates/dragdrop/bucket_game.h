@@ -27,7 +27,7 @@
 #include "templates/dragdrop/bucket_game_manager.h"
 #include "templates/dragdrop/bucket_item.h"
 #include "templates/dragdrop/bucket_space.h"
-#include "tests/templates/template_classes.h"
+#include "templates/template_families.h"
 
 namespace bucket_test {
 
@@ -135,7 +135,7 @@ struct BucketGame {
   std::vector<std::string> errors;  // errors and exceptions logged
 
   explicit BucketGame(const json& scene) {
-    template_testing::RegisterGameClasses(registry);
+    templates::RegisterGameClasses(registry);
     world.Log().AddHandler([this](const std::string& message, const std::string&, engine::LogType type) {
       if (type == engine::LogType::Error || type == engine::LogType::Exception) errors.push_back(message);
     });

@@ -1,6 +1,7 @@
-#include "templates/dragdrop/dragdrop_registration.h"
+#include "framework/template_family.h"
 
 #include "engine/content/component_registry.h"
+#include "templates/dragdrop/bucket_contract.h"
 #include "templates/dragdrop/bucket_game_manager.h"
 #include "templates/dragdrop/bucket_item.h"
 #include "templates/dragdrop/bucket_space.h"
@@ -9,9 +10,10 @@
 #include "templates/dragdrop/drag_and_drop_event_rigid_body.h"
 #include "templates/dragdrop/inventory_item.h"
 
-namespace DragAndDrop {
+namespace {
 
-void RegisterDragDropComponents(engine::ComponentRegistry& registry) {
+void RegisterDragDropClasses(engine::ComponentRegistry& registry) {
+  using namespace DragAndDrop;
   registry.Register<DragAndDropCollision>();
   registry.Register<DragAndDropItem, DragAndDropCollision>();
   registry.Register<DragAndDropSpace, DragAndDropCollision>();
@@ -25,4 +27,20 @@ void RegisterDragDropComponents(engine::ComponentRegistry& registry) {
   registry.Register<DragAndDropBucket::BucketTimerStageHandler>();
 }
 
-}  // namespace DragAndDrop
+}  // namespace
+
+namespace families {
+
+/// The drag-and-drop core and the games built on it.
+const framework::TemplateFamily& dragdrop() {
+  static const framework::TemplateFamily family{
+      .name = "dragdrop",
+      .templateTypes = {DragAndDropBucket::BucketGameManager::templateType},
+      .registerClasses = RegisterDragDropClasses,
+      .sceneChecks = {DragAndDropBucket::CheckBucketContract},
+      .samples = {"bucket"},
+  };
+  return family;
+}
+
+}  // namespace families
