@@ -77,21 +77,14 @@ void InputSystem::Send(World& world, Kind kind, Vec2 position) {
     event.worldPosition = {p.x, p.y, 0};
   }
   m_lastPosition = position;
+  using PointerHook = void (*)(Component&, const PointerEvent&);
+  static constexpr PointerHook kHooks[] = {Hooks::PointerPress, Hooks::PointerDrag, Hooks::PointerRelease};
+  const PointerHook hook = kHooks[static_cast<int>(kind)];
   SceneObject* object = m_pressed.Get();
   // Objects are deleted only at the end of a frame, so the object outlives these hooks.
   for (int i = 0; object && object->ActiveInHierarchy() && i < object->ComponentCount(); ++i) {
     Component& component = object->ComponentAt(i);
-    switch (kind) {
-      case Kind::Press:
-        Hooks::PointerPress(component, event);
-        break;
-      case Kind::Drag:
-        Hooks::PointerDrag(component, event);
-        break;
-      case Kind::Release:
-        Hooks::PointerRelease(component, event);
-        break;
-    }
+    hook(component, event);
   }
 }
 

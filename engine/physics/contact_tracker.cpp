@@ -195,6 +195,9 @@ bool ContactTracker::IsTouching(HandleId a, HandleId b) const {
 int ContactTracker::TouchingCount() const { return m_touching; }
 
 void ContactTracker::Notify(Kind kind, const Ref<SceneObject>& a, const Ref<SceneObject>& b, bool skipDestroyPending) {
+  using ContactHook = void (*)(Component&, SceneObject&);
+  static constexpr ContactHook kHooks[] = {Hooks::ContactBegin, Hooks::ContactStay, Hooks::ContactEnd};
+  const ContactHook hook = kHooks[static_cast<int>(kind)];
   auto deliver = [&](const Ref<SceneObject>& selfRef, const Ref<SceneObject>& otherRef) {
     // Objects are only deleted at the end of the frame, after every hook of its destroy pass, so
     // resolving once per side is enough; the active flag is read again since hooks may change it.
@@ -204,17 +207,7 @@ void ContactTracker::Notify(Kind kind, const Ref<SceneObject>& a, const Ref<Scen
     if (skipDestroyPending && IsBeingDestroyed(*self)) return;
     for (int i = 0; i < self->ComponentCount(); ++i) {
       Component& component = self->ComponentAt(i);
-      switch (kind) {
-        case Kind::Begin:
-          Hooks::ContactBegin(component, *other);
-          break;
-        case Kind::Stay:
-          Hooks::ContactStay(component, *other);
-          break;
-        case Kind::End:
-          Hooks::ContactEnd(component, *other);
-          break;
-      }
+      hook(component, *other);
     }
   };
   deliver(a, b);

@@ -1,6 +1,8 @@
 #include "engine/ui/event_system.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/dispatcher.h"
@@ -44,43 +46,24 @@ SceneObject* FindHandler(SceneObject* start, UiEvent event) {
   return nullptr;
 }
 
+using UiHook = void (*)(Component&, const PointerEvent&);
+
+/// The hook of one event (a single bit of UiEvent).
+UiHook HookOf(UiEvent event) {
+  static constexpr UiHook kHooks[] = {Hooks::PointerDown, Hooks::PointerUp, Hooks::PointerClick,
+                                      Hooks::PointerEnter, Hooks::PointerExit, Hooks::BeginDrag,
+                                      Hooks::Drag,         Hooks::EndDrag,   Hooks::Drop};
+  return kHooks[std::countr_zero(static_cast<std::uint32_t>(event))];
+}
+
 void Send(SceneObject* target, UiEvent event, const PointerEvent& data) {
+  if (event == UiEvent::None) return;
   // Objects are deleted only at the end of a frame, so the object outlives these hooks; a hook
   // may deactivate it, which stops the rest.
   for (int i = 0; target && target->ActiveInHierarchy() && i < target->ComponentCount(); ++i) {
     Component& component = target->ComponentAt(i);
     if (!HandlesEvent(component, event)) continue;
-    switch (event) {
-      case UiEvent::Down:
-        Hooks::PointerDown(component, data);
-        break;
-      case UiEvent::Up:
-        Hooks::PointerUp(component, data);
-        break;
-      case UiEvent::Click:
-        Hooks::PointerClick(component, data);
-        break;
-      case UiEvent::Enter:
-        Hooks::PointerEnter(component, data);
-        break;
-      case UiEvent::Exit:
-        Hooks::PointerExit(component, data);
-        break;
-      case UiEvent::BeginDrag:
-        Hooks::BeginDrag(component, data);
-        break;
-      case UiEvent::Drag:
-        Hooks::Drag(component, data);
-        break;
-      case UiEvent::EndDrag:
-        Hooks::EndDrag(component, data);
-        break;
-      case UiEvent::Drop:
-        Hooks::Drop(component, data);
-        break;
-      case UiEvent::None:
-        break;
-    }
+    HookOf(event)(component, data);
   }
 }
 
