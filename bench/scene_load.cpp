@@ -36,7 +36,6 @@ class Mover : public engine::Component {
             {"label", &Mover::label}, {"loops", &Mover::loops},         {"tint", &Mover::tint},
             {"lane", &Mover::lane}};
   }
-  std::unique_ptr<engine::Component> Clone() const override { return CopyOf(*this); }
 };
 
 class Follower : public engine::Component {
@@ -49,7 +48,6 @@ class Follower : public engine::Component {
     return {{"target", &Follower::target}, {"leader", &Follower::leader}, {"steps", &Follower::steps},
             {"words", &Follower::words}};
   }
-  std::unique_ptr<engine::Component> Clone() const override { return CopyOf(*this); }
 };
 
 // 100 groups of 99 objects (plus the groups themselves: 10,000 objects), each object with a Mover

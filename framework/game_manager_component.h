@@ -40,7 +40,6 @@ class GameManagerComponent : public engine::Component {
   bool bgmUseDefaultVolume = true;
 
   static engine::FieldList<GameManagerComponent> ContentFields();
-  std::unique_ptr<engine::Component> Clone() const override { return CopyOf(*this); }
 
   engine::Ref<engine::SceneObject> ActiveStage() const { return m_activeStage; }
   GameAssestment& gameAssestment() { return m_gameAssestment; }

@@ -13,7 +13,6 @@ class HeartBreakAnimation : public engine::Component {
   std::map<int, engine::Ref<engine::SceneObject>> hearts;
   int currentHeartNum = 0;
 
-  std::unique_ptr<engine::Component> Clone() const override { return CopyOf(*this); }
   const engine::MethodTable& Methods() const override;
 
   /// Reads the hearts from the children; a repeated number is an error.

@@ -14,7 +14,6 @@ class Instruction : public engine::Component {
   engine::Ref<engine::SpriteRenderer> backImage;
   engine::Ref<StageAttribute> stageAttribute;
 
-  std::unique_ptr<engine::Component> Clone() const override { return CopyOf(*this); }
 
   /// The button's press handler.
   void ButtonEvent();

@@ -13,7 +13,6 @@ class PopUp : public engine::Component {
   engine::Ref<engine::Image> buttonImage;
   engine::Ref<engine::Button> popUpButton;
 
-  std::unique_ptr<engine::Component> Clone() const override { return CopyOf(*this); }
 
   /// Takes the images and the button; the button's image shows its states.
   void InitializePopUp();

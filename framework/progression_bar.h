@@ -21,7 +21,6 @@ class ProgressionBar : public engine::Component {
   engine::Ref<engine::SceneObject> particles;
 
   static engine::FieldList<ProgressionBar> ContentFields();
-  std::unique_ptr<engine::Component> Clone() const override { return CopyOf(*this); }
 
   /// Counts the loaded game's stages; with one stage or none the bar removes itself, otherwise it
   /// shows one mark per stage.

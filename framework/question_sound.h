@@ -17,7 +17,6 @@ class QuestionSound : public engine::Component {
   engine::Vec3 activeScale;
   engine::Vec3 initialScale;
 
-  std::unique_ptr<engine::Component> Clone() const override { return CopyOf(*this); }
 
  protected:
   void OnStart() override;

@@ -11,7 +11,6 @@ namespace framework {
 /// progression bar's step while its stage is active.
 class StageAttribute : public GameManager::GameManagerComponent {
  public:
-  std::unique_ptr<engine::Component> Clone() const override { return CopyOf(*this); }
 
   float PlayInstructionAudio();
   float PlayWinnerAudio();

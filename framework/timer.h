@@ -17,7 +17,6 @@ class Timer : public engine::Component {
   float startTime = 0;
   engine::Ref<engine::AudioSource> TimeUpSound;
 
-  std::unique_ptr<engine::Component> Clone() const override { return CopyOf(*this); }
 
   void InitializeTimer();
   void SetStartTime(float time);

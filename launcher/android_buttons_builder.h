@@ -22,7 +22,6 @@ class AndroidButtonsBuilder : public engine::Component {
   std::vector<std::string> TemplatesNotUsingDefaults{endQuizBattleType};
 
   static engine::FieldList<AndroidButtonsBuilder> ContentFields();
-  std::unique_ptr<engine::Component> Clone() const override { return CopyOf(*this); }
 
   /// The end-quiz set for "End_Quiz_Battle", the default set otherwise (an empty type too).
   void InstantiateAndroidButtonsGameObjects(const std::string& templateType);

@@ -15,7 +15,6 @@ class AndroidButtonsManager : public engine::Component {
 
   engine::Ref<engine::Button> buttonComponent;
 
-  std::unique_ptr<engine::Component> Clone() const override { return CopyOf(*this); }
 
   /// Calls the host method with no argument; logs an error when there is no activity.
   void CallAndroidFunction(std::string_view methodName);
@@ -28,7 +27,6 @@ class AndroidButtonsManager : public engine::Component {
 /// The host's back button: stores -1 as the wrong-answer count and tells the host.
 class BackButton : public AndroidButtonsManager {
  public:
-  std::unique_ptr<engine::Component> Clone() const override { return CopyOf(*this); }
 
  protected:
   void OnEnable() override;
@@ -40,7 +38,6 @@ class BackButton : public AndroidButtonsManager {
 /// The host's report button.
 class ReportButton : public AndroidButtonsManager {
  public:
-  std::unique_ptr<engine::Component> Clone() const override { return CopyOf(*this); }
 
  protected:
   void OnEnable() override;

@@ -15,7 +15,6 @@ class InstructionButton : public engine::Component {
   engine::Ref<engine::AudioSource> audioSource;
   engine::Ref<engine::Button> buttonComponent;
 
-  std::unique_ptr<engine::Component> Clone() const override { return CopyOf(*this); }
 
   void ReplaceInstructionButton(std::shared_ptr<const engine::AudioClip> clip, engine::Ref<engine::SceneObject> originalButton);
 

@@ -42,7 +42,6 @@ class Manager : public engine::Component {
   std::string androidButtonsType;
   bool useProgressionBar = true;
 
-  std::unique_ptr<engine::Component> Clone() const override { return CopyOf(*this); }
   static engine::FieldList<Manager> ContentFields();
 
   std::string GetCatalogURL();

@@ -28,7 +28,6 @@ class Tracker : public engine::Component {
   Tracker() = default;
   Tracker(const Tracker& other);
   ~Tracker() override;
-  std::unique_ptr<engine::Component> Clone() const override { return CopyOf(*this); }
 
   /// Reports an error the caller caught; no template type is appended.
   static void ReportException(engine::World& world, const std::exception& e, std::string_view stacktrace,

@@ -8,7 +8,6 @@ namespace launcher {
 /// buttons draw through it.
 class UICamera : public engine::Component {
  public:
-  std::unique_ptr<engine::Component> Clone() const override { return CopyOf(*this); }
 
  protected:
   void OnStart() override;

@@ -50,7 +50,6 @@ class SampleSpinner : public engine::Component {
   static engine::FieldList<SampleSpinner> ContentFields() {
     return {{"degreesPerSecond", &SampleSpinner::degreesPerSecond, "turn speed; negative turns clockwise"}};
   }
-  std::unique_ptr<engine::Component> Clone() const override { return CopyOf(*this); }
 
  protected:
   void OnFrame() override;
@@ -65,7 +64,6 @@ class SampleEnding : public framework::GameManager::GameManagerComponent {
   static engine::FieldList<SampleEnding> ContentFields() {
     return {{"seconds", &SampleEnding::seconds, "play time before the end"}};
   }
-  std::unique_ptr<engine::Component> Clone() const override { return CopyOf(*this); }
 
  protected:
   void OnStart() override;
@@ -102,7 +100,6 @@ class SampleBasket : public engine::Component {
             {"favourite", &SampleBasket::favourite},
             {"thanks", &SampleBasket::thanks, "shown when full"}};
   }
-  std::unique_ptr<engine::Component> Clone() const override { return CopyOf(*this); }
 };
 
 void RegisterSampleContent(engine::ComponentRegistry& registry);

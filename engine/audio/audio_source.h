@@ -44,7 +44,6 @@ class AudioSource final : public Component {
 
   const MethodTable& Methods() const override;
   static FieldList<AudioSource> ContentFields();
-  std::unique_ptr<Component> Clone() const override { return CopyOf(*this); }
 
  protected:
   void OnEnable() override;

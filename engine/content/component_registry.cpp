@@ -43,8 +43,8 @@ const ContentType& ComponentRegistry::Add(std::string name, ContentType::Categor
     const Component* copied = copy.get();
     if (copied == nullptr || typeid(*copied) != type) {
       throw EngineStateError(TypeNameOf(type) +
-                             " must copy itself: add `std::unique_ptr<Component> Clone() const override { return "
-                             "CopyOf(*this); }`");
+                             " must copy itself as its own class: give it a copy constructor, and no Clone "
+                             "override that returns another class");
     }
   }
 

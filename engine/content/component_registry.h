@@ -32,8 +32,9 @@ namespace engine {
 ///
 /// Registration checks, and throws `EngineStateError` for, programmer mistakes: a name used twice,
 /// a class registered twice, a base not registered yet, a field key that a base already has, and
-/// a concrete component class whose `Clone()` does not return its own class (it needs
-/// `std::unique_ptr<Component> Clone() const override { return CopyOf(*this); }`).
+/// a concrete component class whose `Clone()` does not return its own class (a copy constructor is
+/// all it needs: components the registry makes copy themselves; an override in a base that
+/// returns the base's class would cut copies short).
 class ComponentRegistry {
  public:
   ComponentRegistry();
@@ -100,7 +101,7 @@ const ContentType& ComponentRegistry::Register(std::string name) {
   if constexpr (!std::is_abstract_v<T>) {
     static_assert(std::is_default_constructible_v<T>, "a content class needs a default constructor");
     if constexpr (isComponent) {
-      operations.createComponent = []() -> std::unique_ptr<Component> { return std::make_unique<T>(); };
+      operations.createComponent = []() -> std::unique_ptr<Component> { return MakeComponent<T>(); };
     } else {
       operations.createDataAsset = []() -> std::shared_ptr<DataAsset> { return std::make_shared<T>(); };
     }

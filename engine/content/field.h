@@ -35,7 +35,6 @@
 //               {"itemCollide", &BucketSpace::itemCollide},
 //               {"fullSound", &BucketSpace::fullSound}};
 //     }
-//     std::unique_ptr<Component> Clone() const override { return CopyOf(*this); }
 //   };
 //
 // The key is the content key and, by convention, the member's name; the field kind follows from

@@ -8,7 +8,8 @@
 
 namespace engine {
 
-Component::Component(const Component& other) : EngineObject(other), m_enabled(other.m_enabled) {}
+Component::Component(const Component& other)
+    : EngineObject(other), m_copier(other.m_copier), m_enabled(other.m_enabled) {}
 
 Component::~Component() {
   if (m_world) m_world->ForgetComponent(*this);
@@ -65,6 +66,7 @@ void Component::CallLater(std::string_view method, double seconds) {
 }
 
 std::unique_ptr<Component> Component::Clone() const {
+  if (m_copier) return m_copier(*this);
   throw EngineStateError(TypeName() + " cannot be copied");
 }
 

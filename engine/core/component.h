@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/core/component_pool.h"
@@ -63,8 +65,9 @@ class Component : public EngineObject {
   /// an error and schedules nothing.
   void CallLater(std::string_view method, double seconds);
 
-  /// A copy of this component with all its field values. Component classes that can be copied or
-  /// loaded from content override this with `return CopyOf(*this);`.
+  /// A copy of this component with all its field values, as its own class. Components made by
+  /// `MakeComponent<T>` (which `AddComponent<T>` and the content registry use) copy themselves;
+  /// others throw `EngineStateError` unless their class overrides this.
   virtual std::unique_ptr<Component> Clone() const;
   /// The methods callable by name. Override to add methods; chain to the base's table.
   virtual const MethodTable& Methods() const;
@@ -110,11 +113,16 @@ class Component : public EngineObject {
   virtual void OnDrop(const PointerEvent& event) { (void)event; }
 
  private:
+  template <class T, class... Args>
+  friend std::unique_ptr<T> MakeComponent(Args&&... args);
   friend class Hooks;
   friend class SceneObject;
   friend class World;
   friend class ObjectCopier;
 
+  using Copier = std::unique_ptr<Component> (*)(const Component& self);
+
+  Copier m_copier = nullptr;  // set by Make, kept by copies
   SceneObject* m_owner = nullptr;
   World* m_world = nullptr;  // set once the component has been live; it then cleans up there
   int m_routineCount = 0;    // routines started, so teardown can skip the scheduler when none
@@ -126,6 +134,18 @@ class Component : public EngineObject {
   bool m_startQueued = false;
   int m_frameSlot = -1;  // index in the world's frame list while live
 };
+
+/// A new T that `Clone` copies as a T (when T can be copy-constructed).
+template <class T, class... Args>
+std::unique_ptr<T> MakeComponent(Args&&... args) {
+  auto made = std::make_unique<T>(std::forward<Args>(args)...);
+  if constexpr (std::is_copy_constructible_v<T>) {
+    static_cast<Component&>(*made).m_copier = [](const Component& self) -> std::unique_ptr<Component> {
+      return std::make_unique<T>(static_cast<const T&>(self));
+    };
+  }
+  return made;
+}
 
 }  // namespace engine
 

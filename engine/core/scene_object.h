@@ -14,6 +14,8 @@
 namespace engine {
 
 class Component;
+template <class T, class... Args>
+std::unique_ptr<T> MakeComponent(Args&&... args);
 class Scene;
 class World;
 
@@ -71,7 +73,7 @@ class SceneObject : public EngineObject {
   SceneObject& AddChild(std::unique_ptr<SceneObject> child);
   template <class T, class... Args>
   T& AddComponent(Args&&... args) {
-    return static_cast<T&>(AddComponent(std::make_unique<T>(std::forward<Args>(args)...)));
+    return static_cast<T&>(AddComponent(MakeComponent<T>(std::forward<Args>(args)...)));
   }
   int ComponentCount() const { return static_cast<int>(m_components.size()); }
   Component& ComponentAt(int index) const;

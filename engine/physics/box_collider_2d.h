@@ -12,7 +12,6 @@ class BoxCollider2D final : public Collider2D {
   Vec2 size{1, 1};  // object units; both must be positive
 
   static FieldList<BoxCollider2D> ContentFields();
-  std::unique_ptr<Component> Clone() const override { return CopyOf(*this); }
 
  protected:
   std::string ShapeError() const override;

@@ -20,7 +20,6 @@ class CapsuleCollider2D final : public Collider2D {
   CapsuleDirection direction = CapsuleDirection::Vertical;
 
   static FieldList<CapsuleCollider2D> ContentFields();
-  std::unique_ptr<Component> Clone() const override { return CopyOf(*this); }
 
  protected:
   std::string ShapeError() const override;

@@ -12,7 +12,6 @@ class CircleCollider2D final : public Collider2D {
   float radius = 0.5f;  // object units; must be positive
 
   static FieldList<CircleCollider2D> ContentFields();
-  std::unique_ptr<Component> Clone() const override { return CopyOf(*this); }
 
  protected:
   std::string ShapeError() const override;

@@ -19,7 +19,6 @@ class PolygonCollider2D final : public Collider2D {
   bool ShapeFromOutline();
 
   static FieldList<PolygonCollider2D> ContentFields();
-  std::unique_ptr<Component> Clone() const override { return CopyOf(*this); }
 
  protected:
   void OnCreate() override;

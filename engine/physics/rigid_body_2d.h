@@ -57,7 +57,6 @@ class RigidBody2D final : public Component {
   void SetRotation(float degrees);
 
   static FieldList<RigidBody2D> ContentFields();
-  std::unique_ptr<Component> Clone() const override { return CopyOf(*this); }
 
  private:
   friend class PhysicsSystem;

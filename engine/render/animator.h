@@ -57,7 +57,6 @@ class Animator final : public Component {
   void Update(float seconds);
 
   static FieldList<Animator> ContentFields();
-  std::unique_ptr<Component> Clone() const override { return CopyOf(*this); }
 
  protected:
   void OnEnable() override;

@@ -90,7 +90,6 @@ class Camera final : public Component {
   Vec3 WorldToViewportPoint(Vec3 world) const;
 
   static FieldList<Camera> ContentFields();
-  std::unique_ptr<Component> Clone() const override { return CopyOf(*this); }
 
  private:
   void OnEnable() final;

@@ -31,7 +31,6 @@ class LineRenderer final : public Component {
   Vec3 GetPosition(int index) const;
 
   static FieldList<LineRenderer> ContentFields();
-  std::unique_ptr<Component> Clone() const override { return CopyOf(*this); }
 
  private:
   bool InRange(int index) const;

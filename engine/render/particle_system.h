@@ -55,7 +55,6 @@ class ParticleSystem final : public Component {
 
   const MethodTable& Methods() const override;
   static FieldList<ParticleSystem> ContentFields();
-  std::unique_ptr<Component> Clone() const override { return CopyOf(*this); }
 
  protected:
   void OnEnable() override;

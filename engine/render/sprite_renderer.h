@@ -30,7 +30,6 @@ class SpriteRenderer final : public Component, public DrawOrderSource, public Ou
   std::vector<Vec2> PhysicsOutline() const override;
 
   static FieldList<SpriteRenderer> ContentFields();
-  std::unique_ptr<Component> Clone() const override { return CopyOf(*this); }
 };
 
 }  // namespace engine

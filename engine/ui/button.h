@@ -31,7 +31,6 @@ class Button : public Selectable {
   const MethodTable& Methods() const override;
 
   static FieldList<Button> ContentFields();
-  std::unique_ptr<Component> Clone() const override { return CopyOf(*this); }
 
  protected:
   void OnPointerClick(const PointerEvent& event) override;

@@ -64,7 +64,6 @@ class Canvas final : public Component {
   void Layout();
 
   static FieldList<Canvas> ContentFields();
-  std::unique_ptr<Component> Clone() const override { return CopyOf(*this); }
 
  protected:
   void OnEnable() override;

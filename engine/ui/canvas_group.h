@@ -27,7 +27,6 @@ class CanvasGroup final : public Component {
   static float CombinedAlpha(const SceneObject& object);
 
   static FieldList<CanvasGroup> ContentFields();
-  std::unique_ptr<Component> Clone() const override { return CopyOf(*this); }
 };
 
 }  // namespace engine

@@ -40,7 +40,6 @@ class CanvasScaler final : public Component {
   float ScaleFor(Vec2 area) const;
 
   static FieldList<CanvasScaler> ContentFields();
-  std::unique_ptr<Component> Clone() const override { return CopyOf(*this); }
 };
 
 }  // namespace engine

@@ -51,7 +51,6 @@ class EventSystem final : public Component, public PointerLayer {
   std::optional<Vec2> ScreenPointOf(World& world, const SceneObject& object) override;
 
   static FieldList<EventSystem> ContentFields();
-  std::unique_ptr<Component> Clone() const override { return CopyOf(*this); }
 
  protected:
   void OnEnable() override;

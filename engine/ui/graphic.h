@@ -28,7 +28,6 @@ class Graphic : public Component {
   bool IsHitAt(Vec2 screen, Vec3* world = nullptr) const;
 
   static FieldList<Graphic> ContentFields();
-  std::unique_ptr<Component> Clone() const override { return CopyOf(*this); }
 };
 
 }  // namespace engine

@@ -27,7 +27,6 @@ class Image final : public Graphic {
   void SetOverrideSprite(std::shared_ptr<const Sprite> shown) { m_override = std::move(shown); }
 
   static FieldList<Image> ContentFields();
-  std::unique_ptr<Component> Clone() const override { return CopyOf(*this); }
 
  private:
   std::shared_ptr<const Sprite> m_override;

@@ -18,7 +18,6 @@ class Outline final : public Component {
   bool useGraphicAlpha = true;
 
   static FieldList<Outline> ContentFields();
-  std::unique_ptr<Component> Clone() const override { return CopyOf(*this); }
 };
 
 }  // namespace engine

@@ -68,7 +68,6 @@ class RectTransform final : public Component {
   void WorldCorners(Vec3 corners[4]) const;
 
   static FieldList<RectTransform> ContentFields();
-  std::unique_ptr<Component> Clone() const override { return CopyOf(*this); }
 
  protected:
   void OnEnable() override { Layout(); }

@@ -51,7 +51,6 @@ class ScrollView final : public Component, public PointerHandler {
 
   UiEvent HandledUiEvents() const override { return UiEvent::BeginDrag | UiEvent::Drag | UiEvent::EndDrag; }
   static FieldList<ScrollView> ContentFields();
-  std::unique_ptr<Component> Clone() const override { return CopyOf(*this); }
 
  protected:
   void OnDisable() override;

@@ -48,7 +48,6 @@ class Selectable : public Component, public PointerHandler {
   UiEvent HandledUiEvents() const override;
 
   static FieldList<Selectable> ContentFields();
-  std::unique_ptr<Component> Clone() const override { return CopyOf(*this); }
 
  protected:
   void OnEnable() override { ShowState(); }

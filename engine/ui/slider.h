@@ -37,7 +37,6 @@ class Slider final : public Selectable {
 
   UiEvent HandledUiEvents() const override;
   static FieldList<Slider> ContentFields();
-  std::unique_ptr<Component> Clone() const override { return CopyOf(*this); }
 
  protected:
   void OnEnable() override;

@@ -37,7 +37,6 @@ class Text final : public Graphic {
   std::string ShownText() const;
 
   static FieldList<Text> ContentFields();
-  std::unique_ptr<Component> Clone() const override { return CopyOf(*this); }
 };
 
 }  // namespace engine

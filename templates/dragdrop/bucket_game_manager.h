@@ -20,7 +20,6 @@ class BucketGameManager : public DragAndDrop::DragAndDropGameManager {
   bool UseTimer = false;
 
   static engine::FieldList<BucketGameManager> ContentFields();
-  std::unique_ptr<engine::Component> Clone() const override { return CopyOf(*this); }
   const engine::MethodTable& Methods() const override;
 
   /// The space rule when `CountBySpace` is set, else the item rule when `CountByItem` is set.

@@ -22,7 +22,6 @@ class BucketItem : public DragAndDrop::DragAndDropItem {
   std::string itemType;
 
   static engine::FieldList<BucketItem> ContentFields();
-  std::unique_ptr<engine::Component> Clone() const override { return CopyOf(*this); }
 
   /// Kinematic and still, back at the start (z = 0), no longer held. `HasDone` stays.
   void ReloadItemState();

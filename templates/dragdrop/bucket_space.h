@@ -21,7 +21,6 @@ class BucketSpace : public DragAndDrop::DragAndDropSpace {
   engine::Ref<engine::SceneObject> itemCollide;
 
   static engine::FieldList<BucketSpace> ContentFields();
-  std::unique_ptr<engine::Component> Clone() const override { return CopyOf(*this); }
 
   /// After an accepted item (`itemCollide`): plays the bucket's sound, counts the item and marks
   /// the bucket full at exactly its capacity; the sound's length in seconds.

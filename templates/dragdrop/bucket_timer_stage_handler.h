@@ -16,7 +16,6 @@ class BucketTimerStageHandler : public engine::Component {
   std::vector<engine::Ref<engine::SceneObject>> spaces;
 
   static engine::FieldList<BucketTimerStageHandler> ContentFields();
-  std::unique_ptr<engine::Component> Clone() const override { return CopyOf(*this); }
 
   /// Every item back at its start, not done and visible.
   void ReturnAllItem();

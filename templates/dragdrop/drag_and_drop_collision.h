@@ -16,7 +16,6 @@ class DragAndDropCollision : public engine::Component {
   bool IsCollided = false;
   engine::Ref<engine::SceneObject> CollidingItem;
 
-  std::unique_ptr<engine::Component> Clone() const override { return CopyOf(*this); }
 
  protected:
   /// The touched object when it is a space (its parent is named "Space"); none otherwise.

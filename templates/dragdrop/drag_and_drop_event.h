@@ -10,7 +10,6 @@ namespace DragAndDrop {
 /// the pointer (no grab offset), at z = 0.
 class DragAndDropEvent : public engine::Component {
  public:
-  std::unique_ptr<engine::Component> Clone() const override { return CopyOf(*this); }
 
  protected:
   void OnPointerDrag(const engine::PointerEvent& event) override;

@@ -10,7 +10,6 @@ namespace DragAndDrop {
 /// contacts are reported on the way.
 class DragAndDropEventRigidBody : public engine::Component {
  public:
-  std::unique_ptr<engine::Component> Clone() const override { return CopyOf(*this); }
 
  protected:
   void OnPointerDrag(const engine::PointerEvent& event) override;

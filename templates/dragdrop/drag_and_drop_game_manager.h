@@ -20,7 +20,6 @@ class DragAndDropGameManager : public framework::GameManager::GameManagerCompone
   bool CountBySpace = false;
 
   static engine::FieldList<DragAndDropGameManager> ContentFields();
-  std::unique_ptr<engine::Component> Clone() const override { return CopyOf(*this); }
 
   /// Adds `value`, or subtracts it under reverse counting; shows the counter.
   void IncreaseGlobalCounter(int value);

@@ -18,7 +18,6 @@ class DragAndDropItem : public DragAndDropCollision {
   bool HasDone = false;
 
   static engine::FieldList<DragAndDropItem> ContentFields();
-  std::unique_ptr<engine::Component> Clone() const override { return CopyOf(*this); }
 
  protected:
   /// Plays the item's clip from its start; its length in seconds, 0 without a clip.

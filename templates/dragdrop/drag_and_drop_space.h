@@ -12,7 +12,6 @@ class DragAndDropSpace : public DragAndDropCollision {
  public:
   bool HasDone = false;
 
-  std::unique_ptr<engine::Component> Clone() const override { return CopyOf(*this); }
 
   /// Plays the space's clip from its start; its length in seconds, 0 without a clip.
   float PlaySpaceAudio();

@@ -10,7 +10,6 @@ namespace DragAndDrop {
 /// it started.
 class InventoryItem : public DragAndDropItem {
  public:
-  std::unique_ptr<engine::Component> Clone() const override { return CopyOf(*this); }
 
   /// Not done, and back at the start (z = 0).
   void ReloadItemState();

@@ -36,7 +36,6 @@ namespace fs = std::filesystem;
 class FakeGame : public framework::GameManager::GameManagerComponent {
  public:
   int framesLeft = 3;
-  std::unique_ptr<engine::Component> Clone() const override { return CopyOf(*this); }
 
  protected:
   void OnStart() override {

@@ -22,7 +22,6 @@ class ButtonQuizGameManager : public framework::GameManager::GameManagerComponen
   std::string wrongButton = "Wrong";
 
   static engine::FieldList<ButtonQuizGameManager> ContentFields();
-  std::unique_ptr<engine::Component> Clone() const override { return CopyOf(*this); }
 
  protected:
   void OnStart() override;

@@ -49,13 +49,18 @@ TEST(ComponentRegistry, DerivedClassesInheritFieldsAndMatchTheirBases) {
   EXPECT_EQ(registry.Find("Nope"), nullptr);
 }
 
-class NoClone : public Component {};
-class SlicedGadget : public Gadget {};  // inherits Gadget's Clone, which would copy a Gadget
+class NoClone : public Component {
+  std::unique_ptr<int> held;  // no copy constructor
+};
+class CopiesAsItself : public Component {
+ public:
+  std::unique_ptr<Component> Clone() const override { return std::make_unique<CopiesAsItself>(*this); }
+};
+class SlicedGadget : public CopiesAsItself {};  // inherits a Clone that would copy the base
 class Shadowing : public Gadget {
  public:
   int other = 0;
   static FieldList<Shadowing> ContentFields() { return {{"count", &Shadowing::other}}; }
-  std::unique_ptr<Component> Clone() const override { return CopyOf(*this); }
 };
 
 TEST(ComponentRegistry, RefusesProgrammerMistakes) {
@@ -69,7 +74,7 @@ TEST(ComponentRegistry, RefusesProgrammerMistakes) {
       {"class twice", [](ComponentRegistry& r) { r.Register<Gadget>(); r.Register<Gadget>("Other"); }, "registered twice"},
       {"base first", [](ComponentRegistry& r) { r.Register<Dog, Animal>(); }, "register Animal before Dog"},
       {"no clone", [](ComponentRegistry& r) { r.Register<NoClone>(); }, "NoClone must copy itself"},
-      {"sliced clone", [](ComponentRegistry& r) { r.Register<Gadget>(); r.Register<SlicedGadget, Gadget>(); },
+      {"sliced clone", [](ComponentRegistry& r) { r.Register<CopiesAsItself>(); r.Register<SlicedGadget, CopiesAsItself>(); },
        "SlicedGadget must copy itself"},
       {"shadowed key", [](ComponentRegistry& r) { r.Register<Gadget>(); r.Register<Shadowing, Gadget>(); },
        "declares the field 'count' twice"},

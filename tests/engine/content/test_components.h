@@ -67,7 +67,6 @@ class Gadget : public Component {
             {"grid", &Gadget::grid},   {"quota", &Gadget::quota},
             {"quotas", &Gadget::quotas}};
   }
-  std::unique_ptr<Component> Clone() const override { return CopyOf(*this); }
 };
 
 /// An abstract base with fields, and two classes below it (one adds nothing).
@@ -83,12 +82,10 @@ class Dog : public Animal {
   std::string bark = "woof";
   static FieldList<Dog> ContentFields() { return {{"bark", &Dog::bark}}; }
   std::string Sound() const override { return bark; }
-  std::unique_ptr<Component> Clone() const override { return CopyOf(*this); }
 };
 
 class Puppy : public Dog {
  public:
-  std::unique_ptr<Component> Clone() const override { return CopyOf(*this); }
 };
 
 class Linker : public Component {
@@ -106,7 +103,6 @@ class Linker : public Component {
             {"any", &Linker::any},       {"targets", &Linker::targets}, {"links", &Linker::links},
             {"spawn", &Linker::spawn}};
   }
-  std::unique_ptr<Component> Clone() const override { return CopyOf(*this); }
 };
 
 /// A data asset shared by several objects.
@@ -145,7 +141,6 @@ class Holder : public Component {
             {"text", &Holder::text},     {"font", &Holder::font},       {"kind", &Holder::kind},
             {"kinds", &Holder::kinds},   {"spawn", &Holder::spawn}};
   }
-  std::unique_ptr<Component> Clone() const override { return CopyOf(*this); }
 };
 
 inline void RegisterTestClasses(ComponentRegistry& registry) {

@@ -17,11 +17,16 @@ class Linked : public Component {
   Ref<SceneObject> target;
   Ref<Probe> probe;
   std::vector<Ref<SceneObject>> list;
-  std::unique_ptr<Component> Clone() const override { return CopyOf(*this); }
 };
 
-class NotCopyable : public Component {};
-class Sliced : public Linked {};  // forgets to override Clone
+class NotCopyable : public Component {
+  std::unique_ptr<int> held;  // no copy constructor
+};
+class CopiesAsItself : public Component {
+ public:
+  std::unique_ptr<Component> Clone() const override { return std::make_unique<CopiesAsItself>(*this); }
+};
+class Sliced : public CopiesAsItself {};  // inherits a Clone that copies the base
 
 TEST(ObjectCopier, DeepCopyRedirectsInternalReferences) {
   TestWorld t;

@@ -17,7 +17,6 @@ class Probe : public Component {
   std::function<void(Probe&, const std::string& hook)> onHook;
 
   explicit Probe(std::vector<std::string>* sink = nullptr) : journal(sink) {}
-  std::unique_ptr<Component> Clone() const override { return CopyOf(*this); }
 
  protected:
   void Record(const std::string& hook) {

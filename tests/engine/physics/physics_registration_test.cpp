@@ -20,7 +20,6 @@ namespace {
 class Pressable : public Component {
  public:
   int presses = 0;
-  std::unique_ptr<Component> Clone() const override { return CopyOf(*this); }
 
  protected:
   void OnPointerPress(const PointerEvent&) override { ++presses; }

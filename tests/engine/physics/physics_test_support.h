@@ -19,7 +19,6 @@ class ContactProbe : public Component {
   std::vector<std::string> events;
   std::function<void(ContactProbe&, char kind, SceneObject& other)> onContact;
 
-  std::unique_ptr<Component> Clone() const override { return CopyOf(*this); }
   /// The events with runs of equal ones folded: "+Space", "=Space*", "-Space".
   std::string Summary() const {
     std::string out;

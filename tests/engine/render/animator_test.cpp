@@ -22,7 +22,6 @@ class Listener : public Component, public AnimatorStateListener {
   }
   void OnStateEnter(Animator&, const AnimatorStateInfo& state) override { journal->push_back("enter " + state.name); }
   void OnStateExit(Animator&, const AnimatorStateInfo& state) override { journal->push_back("exit " + state.name); }
-  std::unique_ptr<Component> Clone() const override { return CopyOf(*this); }
 };
 
 /// Idle --attack trigger--> Attack --end of clip--> Idle; AnyState --isLose--> Lose;

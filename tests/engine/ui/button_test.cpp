@@ -23,7 +23,6 @@ class Scorer : public Component {
     static const MethodTable table(Component::Methods(), {{"Score", MethodTable::Bind(&Scorer::Score)}});
     return table;
   }
-  std::unique_ptr<Component> Clone() const override { return CopyOf(*this); }
 };
 
 struct ButtonWorld : UiWorld {

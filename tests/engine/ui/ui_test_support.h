@@ -26,7 +26,6 @@ class UiProbe : public Component, public PointerHandler {
   std::vector<std::string> kinds;  // of each event: "Down", "Drag", ...
 
   UiEvent HandledUiEvents() const override { return handled; }
-  std::unique_ptr<Component> Clone() const override { return CopyOf(*this); }
 
  protected:
   void OnPointerDown(const PointerEvent& e) override { Record("Down", e); }
