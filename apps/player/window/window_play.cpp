@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "apps/player/window/window_input_file.h"
+#include "apps/player/window/window_module.h"
 #include "engine/audio/audio_recorder.h"
 #include "engine/audio/audio_system.h"
 #include "engine/backend/sdl/sdl_audio_backend.h"
@@ -184,9 +185,7 @@ std::optional<std::vector<ScheduledInput>> ReadInput(const std::string& file) {
 
 }  // namespace
 
-bool WindowAvailable() { return engine::sdl::HasDisplay(); }
-
-int PlayInWindow(const PlayOptions& options) {
+int PlayInThisWindowModule(const PlayOptions& options) {
   if (!options.record.empty() && !options.run.script.empty()) {
     std::cerr << "player play: --record records the window's own input; leave out --script\n";
     return 2;
