@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <initializer_list>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "engine/remote/remote_errors.h"
@@ -98,15 +99,34 @@ CatalogKey ParseKey(const json& entry, const std::string& where) {
   return key;
 }
 
-json ParseJson(std::string_view text) {
-  auto depthGuard = [](int depth, json::parse_event_t event, json&) {
-    if (depth > kMaxDepth && (event == json::parse_event_t::object_start || event == json::parse_event_t::array_start)) {
-      throw ContentError("nested deeper than " + std::to_string(kMaxDepth) + " levels");
+// Key values are compared and printed by recursive code, so their nesting is bounded. A scan for
+// brackets outside strings does that in one pass; nlohmann-json's parse callback, which could do it
+// too, made large catalogs take minutes.
+void CheckDepth(std::string_view text) {
+  int depth = 0;
+  bool inString = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\') {
+        ++i;
+      } else if (c == '"') {
+        inString = false;
+      }
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > kMaxDepth) throw ContentError("nested deeper than " + std::to_string(kMaxDepth) + " levels");
+    } else if (c == ']' || c == '}') {
+      --depth;
     }
-    return true;
-  };
+  }
+}
+
+json ParseJson(std::string_view text) {
+  CheckDepth(text);
   try {
-    return json::parse(text.begin(), text.end(), depthGuard);
+    return json::parse(text.begin(), text.end());
   } catch (const json::exception& e) {
     throw ContentError(std::string("not valid JSON: ") + e.what());
   }
@@ -148,13 +168,18 @@ Catalog Catalog::Parse(std::string_view text) {
   Catalog catalog;
   const json& bundles = Member(root, "$", "bundles");
   if (!bundles.is_array()) Fail("$.bundles", "must be an array");
-  std::unordered_set<std::string> bundleNames;
+  catalog.m_bundles.reserve(bundles.size());
   for (std::size_t i = 0; i < bundles.size(); ++i) {
     const std::string where = "$.bundles[" + std::to_string(i) + "]";
-    CatalogBundle bundle = ParseBundle(bundles[i], where);
-    if (!bundleNames.insert(bundle.name).second) Fail(where + ".name", "bundle " + Quoted(bundle.name) + " is listed twice");
-    catalog.m_bundles.push_back(std::move(bundle));
+    catalog.m_bundles.push_back(ParseBundle(bundles[i], where));
   }
+  for (std::size_t i = 0; i < catalog.m_bundles.size(); ++i) {
+    const std::string& name = catalog.m_bundles[i].name;
+    if (!catalog.m_bundleIndex.emplace(name, i).second) {
+      Fail("$.bundles[" + std::to_string(i) + "].name", "bundle " + Quoted(name) + " is listed twice");
+    }
+  }
+  const auto isBundle = [&](const std::string& name) { return catalog.m_bundleIndex.count(name) != 0; };
 
   const json& keys = Member(root, "$", "keys");
   if (!keys.is_array()) Fail("$.keys", "must be an array");
@@ -164,9 +189,9 @@ Catalog Catalog::Parse(std::string_view text) {
     CatalogKey key = ParseKey(keys[i], where);
     const std::string keyText = key.key.dump(-1, ' ', false, json::error_handler_t::replace);
     if (!seenKeys.insert(keyText).second) Fail(where + ".key", "key " + keyText + " is listed twice");
-    if (!bundleNames.count(key.bundle)) Fail(where + ".bundle", "names no bundle of the catalog: " + Quoted(key.bundle));
+    if (!isBundle(key.bundle)) Fail(where + ".bundle", "names no bundle of the catalog: " + Quoted(key.bundle));
     for (std::size_t d = 0; d < key.dependencies.size(); ++d) {
-      if (!bundleNames.count(key.dependencies[d])) {
+      if (!isBundle(key.dependencies[d])) {
         Fail(where + ".dependencies[" + std::to_string(d) + "]", "names no bundle of the catalog: " + Quoted(key.dependencies[d]));
       }
     }
@@ -190,17 +215,16 @@ const CatalogKey* Catalog::FindKey(const nlohmann::json& key) const {
 }
 
 const CatalogBundle* Catalog::FindBundle(std::string_view name) const {
-  for (const auto& bundle : m_bundles) {
-    if (bundle.name == name) return &bundle;
-  }
-  return nullptr;
+  const auto found = m_bundleIndex.find(std::string(name));
+  return found == m_bundleIndex.end() ? nullptr : &m_bundles[found->second];
 }
 
 std::vector<const CatalogBundle*> Catalog::BundlesOf(const CatalogKey& key) const {
   std::vector<const CatalogBundle*> needed;
+  std::unordered_set<const CatalogBundle*> seen;
   auto add = [&](const std::string& name) {
     const CatalogBundle* bundle = FindBundle(name);
-    if (bundle && std::find(needed.begin(), needed.end(), bundle) == needed.end()) needed.push_back(bundle);
+    if (bundle && seen.insert(bundle).second) needed.push_back(bundle);
   };
   for (const auto& name : key.dependencies) add(name);
   add(key.bundle);

@@ -122,5 +122,42 @@ TEST(HostMessageReader, DeliversLinesFromAPipeOnTheMainThread) {
   EXPECT_EQ(errors, 1);
 }
 
+TEST(HostMessageReader, DropsAnOverLongLineUpToItsNewline) {
+  engine::WorldOptions options;
+  options.echoLog = false;
+  engine::World world(options);
+  int errors = 0;
+  world.Log().AddHandler([&](const std::string&, const std::string&, engine::LogType t) {
+    errors += t == engine::LogType::Error;
+  });
+  auto& probe = world.CreateObject("SpeechToText").AddComponent<SpeechProbe>();
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  {
+    HostMessageReader reader(world, fds[0]);
+    // The over-long line ends in blanks and a message of its own: none of it may be delivered.
+    const std::string input = std::string((1 << 20) + 1, 'x') + std::string(8192, ' ') +
+                              "{\"object\":\"SpeechToText\",\"method\":\"GetSpeechResult\",\"arg\":\"tail\"}\n"
+                              "{\"object\":\"SpeechToText\",\"method\":\"GetSpeechResult\",\"arg\":\"next\"}\n";
+    std::thread writer([&] {
+      for (std::size_t at = 0; at < input.size();) {
+        const ssize_t wrote = ::write(fds[1], input.data() + at, input.size() - at);
+        if (wrote <= 0) break;
+        at += static_cast<std::size_t>(wrote);
+      }
+      ::close(fds[1]);
+    });
+    for (int i = 0; i < 400 && probe.heard.empty(); ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      world.Step();
+    }
+    writer.join();
+    for (int i = 0; i < 5; ++i) world.Step();
+  }
+  ::close(fds[0]);
+  EXPECT_EQ(probe.heard, (std::vector<std::string>{"next"}));
+  EXPECT_EQ(errors, 1);
+}
+
 }  // namespace
 }  // namespace hosts
