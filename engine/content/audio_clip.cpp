@@ -32,7 +32,7 @@ bool IsOgg(const std::filesystem::path& file) {
 bool ReadOgg(const std::filesystem::path& file, SoundFormat& format, std::string& error) {
   OggVorbis_File vorbis;
   if (ov_fopen(file.c_str(), &vorbis) != 0) {
-    error = "not a readable Ogg Vorbis file";
+    error = "not a readable sound file (not an Ogg Vorbis stream)";
     return false;
   }
   const vorbis_info* info = ov_info(&vorbis, -1);
