@@ -118,16 +118,16 @@ TEST(Catalog, BracketsInsideStringsDoNotCountAsNesting) {
 TEST(Catalog, LargeCatalogsParseInLinearTime) {
   json catalog = Minimal();
   json& dependencies = catalog["keys"][0]["dependencies"] = json::array();
-  for (int i = 0; i < 40000; ++i) {
+  for (int i = 0; i < 80000; ++i) {
     catalog["bundles"].push_back(Bundle("b" + std::to_string(i)));
     dependencies.push_back("b" + std::to_string(i));
   }
-  for (int i = 0; i < 100000; ++i) catalog["keys"].push_back(KeyEntry(i, "b"));
+  for (int i = 0; i < 200000; ++i) catalog["keys"].push_back(KeyEntry(i, "b"));
   const std::string text = catalog.dump();
   const auto start = std::chrono::steady_clock::now();
   const Catalog parsed = Catalog::Parse(text);
-  EXPECT_EQ(parsed.BundlesOf(parsed.Keys()[0]).size(), 40001u);
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+  EXPECT_EQ(parsed.BundlesOf(parsed.Keys()[0]).size(), 80001u);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
 }
 
 }  // namespace
