@@ -115,7 +115,7 @@ void Manager::OnStart() {
   });
 
   const Clock::time_point catalogStart = Clock::now();
-  content.LoadCatalog(catalogURL, [self, catalogStart](const engine::ContentHandle& h) {
+  engine::ContentHandle catalog = content.LoadCatalog(catalogURL, [self, catalogStart](const engine::ContentHandle& h) {
     Manager& manager = *self;
     if (manager.m_startupFailed) return;
     manager.StoreTime(kLoadContentCatalog, catalogStart);
@@ -125,6 +125,8 @@ void Manager::OnStart() {
     }
     manager.InitScene();
   });
+  // A server that answers too slowly must not hold the start for longer than the host allows.
+  if (timeoutSeconds >= 1) StartRoutine(WatchDownloadTimeout(catalog, timeoutSeconds, "timeout loading content catalog"));
 }
 
 void Manager::InitScene() {
@@ -261,9 +263,9 @@ void Manager::UnityWebglQuit() {
   WebGL::OnUnityEvent(world, engine::ToJson(WebGL::Contract::UnityQuitApplication{}));
 }
 
-engine::Routine Manager::WatchDownloadTimeout(engine::ContentHandle handle, int timeout) {
+engine::Routine Manager::WatchDownloadTimeout(engine::ContentHandle handle, int timeout, std::string message) {
   co_await engine::WaitSeconds(timeout);
-  if (handle.IsValid() && !handle.IsDone()) FailStartup("timeout downloading content");
+  if (handle.IsValid() && !handle.IsDone()) FailStartup(message);
 }
 
 void Manager::NotifyPlayerInitialized() {

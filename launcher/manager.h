@@ -71,7 +71,10 @@ class Manager : public engine::Component {
   void LoadScene(const std::string& entrypoint, Clock::time_point downloadDependenciesStartTime,
                  const engine::ContentHandle& download);
   void OnSceneLoaded(const engine::ContentHandle& load, Clock::time_point loadStartTime);
-  engine::Routine WatchDownloadTimeout(engine::ContentHandle handle, int timeout);
+  /// Fails the start with `message` when `handle` is still running after `timeout` seconds. The
+  /// host's limit bounds the catalog load as well as the download.
+  engine::Routine WatchDownloadTimeout(engine::ContentHandle handle, int timeout,
+                                       std::string message = "timeout downloading content");
   void NotifyPlayerInitialized();
   void SendLoadTimeValueToPlatform();
   void StoreTime(const std::string& stage, Clock::time_point start);

@@ -1,8 +1,65 @@
 #include "engine/content/audio_clip.h"
 
 #include <sndfile.h>
+#include <vorbis/vorbisfile.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "engine/core/c_text.h"
 
 namespace engine {
+
+namespace {
+
+struct SoundFormat {
+  std::int64_t frames = -1;
+  int sampleRate = 0;
+  int channels = 0;
+};
+
+bool IsOgg(const std::filesystem::path& file) {
+  char magic[4] = {};
+  std::FILE* in = std::fopen(file.c_str(), "rb");
+  if (in == nullptr) return false;
+  const bool ogg = std::fread(magic, 1, sizeof magic, in) == sizeof magic && std::memcmp(magic, "OggS", 4) == 0;
+  std::fclose(in);
+  return ogg;
+}
+
+// libsndfile's Vorbis reader leaks what it allocated when a stream turns out malformed, and
+// bundles come from outside; vorbisfile frees everything in ov_clear, on every path.
+bool ReadOgg(const std::filesystem::path& file, SoundFormat& format, std::string& error) {
+  OggVorbis_File vorbis;
+  if (ov_fopen(file.c_str(), &vorbis) != 0) {
+    error = "not a readable sound file (not an Ogg Vorbis stream)";
+    return false;
+  }
+  const vorbis_info* info = ov_info(&vorbis, -1);
+  if (info != nullptr) {
+    format.sampleRate = static_cast<int>(info->rate);
+    format.channels = info->channels;
+  }
+  format.frames = ov_seekable(&vorbis) ? static_cast<std::int64_t>(ov_pcm_total(&vorbis, -1)) : -1;
+  ov_clear(&vorbis);
+  return true;
+}
+
+bool ReadOther(const std::filesystem::path& file, SoundFormat& format, std::string& error) {
+  SF_INFO info{};
+  SNDFILE* sound = sf_open(file.c_str(), SFM_READ, &info);
+  if (sound == nullptr) {
+    error = "not a readable sound file (" + CText(sf_strerror(nullptr)) + ")";
+    return false;
+  }
+  sf_close(sound);
+  format.frames = info.frames;
+  format.sampleRate = info.samplerate;
+  format.channels = info.channels;
+  return true;
+}
+
+}  // namespace
 
 std::shared_ptr<AudioClip> AudioClip::Open(std::string path, const std::filesystem::path& file, std::string& error) {
   std::error_code ec;
@@ -10,18 +67,13 @@ std::shared_ptr<AudioClip> AudioClip::Open(std::string path, const std::filesyst
     error = "file not found";
     return nullptr;
   }
-  SF_INFO info{};
-  SNDFILE* sound = sf_open(file.c_str(), SFM_READ, &info);
-  if (sound == nullptr) {
-    error = std::string("not a readable sound file (") + sf_strerror(nullptr) + ")";
-    return nullptr;
-  }
-  sf_close(sound);
-  if (info.samplerate <= 0 || info.channels <= 0 || info.frames < 0) {
+  SoundFormat format;
+  if (!(IsOgg(file) ? ReadOgg(file, format, error) : ReadOther(file, format, error))) return nullptr;
+  if (format.sampleRate <= 0 || format.channels <= 0 || format.frames < 0) {
     error = "sound file has no samples";
     return nullptr;
   }
-  return std::make_shared<AudioClip>(std::move(path), file, info.frames, info.samplerate, info.channels);
+  return std::make_shared<AudioClip>(std::move(path), file, format.frames, format.sampleRate, format.channels);
 }
 
 AudioClip::AudioClip(std::string path, std::filesystem::path file, std::int64_t frames, int sampleRate, int channels)

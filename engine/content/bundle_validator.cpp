@@ -72,6 +72,15 @@ void BundleValidator::DecodeTextures() {
   for (const std::shared_ptr<const Asset>& asset : m_bundle.CachedAssets()) {
     if (asset->Kind() != AssetKind::Texture) continue;
     const auto& texture = static_cast<const Texture&>(*asset);
+    if (m_countedTextures.insert(texture.Path()).second) {
+      m_pixels += static_cast<std::uint64_t>(texture.Width()) * static_cast<std::uint64_t>(texture.Height());
+      if (m_pixels > m_pixelLimit && !m_reportedPixels) {
+        m_reportedPixels = true;
+        m_issues.Error(texture.Path(), {}, {},
+                       "with this picture the bundle's pictures hold " + std::to_string(m_pixels) + " pixels, more than the " +
+                           std::to_string(m_pixelLimit) + " a bundle may have");
+      }
+    }
     std::string error;
     if (!texture.Decode(error) && m_reportedTextures.insert(texture.Path()).second) m_issues.Error(texture.Path(), {}, {}, error);
   }

@@ -3,10 +3,14 @@
 #include <nlohmann/json.hpp>
 
 #include <cerrno>
+#include <chrono>
 #include <limits>
 #include <system_error>
+#include <thread>
+#include <vector>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,7 +18,9 @@ namespace engine {
 
 namespace {
 
-constexpr std::int64_t kMaxFileSize = 16 * 1024 * 1024;
+// How long a save waits for another player's save to finish before it gives up.
+constexpr auto kLockPatience = std::chrono::seconds(5);
+constexpr auto kLockRetry = std::chrono::milliseconds(10);
 
 std::string SystemError(std::string_view what, const std::filesystem::path& path, int error) {
   return "preference store: " + std::string(what) + " '" + path.string() + "': " +
@@ -59,6 +65,38 @@ class FileHandle {
   int m_fd;
 };
 
+// The advisory lock that players sharing the folder take around a save. The store file itself
+// cannot carry it, as every save replaces that file.
+class SaveLock {
+ public:
+  explicit SaveLock(const std::filesystem::path& store)
+      : m_fd(::open(WithSuffix(store, ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644)) {}
+  SaveLock(const SaveLock&) = delete;
+  SaveLock& operator=(const SaveLock&) = delete;
+  ~SaveLock() {
+    if (m_fd >= 0) ::close(m_fd);  // closing releases the lock
+  }
+  /// False when another process holds the lock for longer than kLockPatience. Without a lock file
+  /// (a read-only folder) there is nobody to wait for and the save itself will fail.
+  bool Acquire() const {
+    if (m_fd < 0) return true;
+    const auto giveUp = std::chrono::steady_clock::now() + kLockPatience;
+    while (::flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
+      if (errno != EWOULDBLOCK && errno != EINTR) return true;
+      if (std::chrono::steady_clock::now() > giveUp) return false;
+      std::this_thread::sleep_for(kLockRetry);
+    }
+    return true;
+  }
+
+ private:
+  int m_fd;
+};
+
+std::string QuotedJson(std::string_view text) {
+  return nlohmann::json(std::string(text)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
 }  // namespace
 
 PreferenceStore::PreferenceStore(std::filesystem::path file) : m_path(std::move(file)) {
@@ -89,21 +127,66 @@ bool PreferenceStore::HasKey(std::string_view key) const {
 }
 
 void PreferenceStore::SetString(std::string_view key, std::string_view value) {
-  std::lock_guard lock(m_mutex);
-  m_values.insert_or_assign(std::string(key), Value(std::string(value)));
-  MarkChanged(key);
+  std::string refused;
+  {
+    std::lock_guard lock(m_mutex);
+    refused = SetLocked(key, Value(std::string(value)));
+  }
+  Refused(refused);
 }
 
 void PreferenceStore::SetInt(std::string_view key, std::int32_t value) {
-  std::lock_guard lock(m_mutex);
-  m_values.insert_or_assign(std::string(key), Value(value));
+  std::string refused;
+  {
+    std::lock_guard lock(m_mutex);
+    refused = SetLocked(key, Value(value));
+  }
+  Refused(refused);
+}
+
+std::string PreferenceStore::SetLocked(std::string_view key, Value value) {
+  // A store that saves but cannot load again would be emptied at the next start.
+  const auto it = m_values.find(key);
+  const std::int64_t before = it == m_values.end() ? 0 : EntryBytes(key, it->second);
+  const std::int64_t after = m_encodedBytes - before + EntryBytes(key, value);
+  if (after > kMaxFileBytes) {
+    return "preference store: not set: \"" + std::string(key.substr(0, 100)) + "\" would make the store " +
+           std::to_string(after) + " bytes, more than the " + std::to_string(kMaxFileBytes) + " it can load";
+  }
+  m_values.insert_or_assign(std::string(key), std::move(value));
+  m_encodedBytes = after;
   MarkChanged(key);
+  return {};
+}
+
+void PreferenceStore::Refused(const std::string& message) const {
+  if (message.empty()) return;
+  ErrorHandler handler;
+  {
+    std::lock_guard lock(m_mutex);
+    handler = m_onError;
+  }
+  if (handler) handler(message);
+}
+
+std::int64_t PreferenceStore::EntryBytes(std::string_view key, const Value& value) {
+  // As Save() writes it: two spaces, the key, ": ", the value, ",\n".
+  const auto* text = std::get_if<std::string>(&value);
+  const std::size_t valueBytes = text != nullptr ? QuotedJson(*text).size() : std::to_string(std::get<std::int32_t>(value)).size();
+  return static_cast<std::int64_t>(QuotedJson(key).size() + valueBytes + 6);
+}
+
+std::int64_t PreferenceStore::EncodedBytes(const Values& values) {
+  std::int64_t total = 5;  // "{\n" and "\n}\n"
+  for (const auto& [key, value] : values) total += EntryBytes(key, value);
+  return total;
 }
 
 void PreferenceStore::DeleteKey(std::string_view key) {
   std::lock_guard lock(m_mutex);
   const auto it = m_values.find(key);
   if (it == m_values.end()) return;
+  m_encodedBytes -= EntryBytes(key, it->second);
   m_values.erase(it);
   MarkChanged(key);
 }
@@ -120,6 +203,11 @@ std::string PreferenceStore::LoadError() const {
 void PreferenceStore::InjectSaveFault(FaultInjector injector) {
   std::lock_guard lock(m_mutex);
   m_fault = std::move(injector);
+}
+
+void PreferenceStore::SetErrorHandler(ErrorHandler handler) {
+  std::lock_guard lock(m_mutex);
+  m_onError = std::move(handler);
 }
 
 bool PreferenceStore::Fails(SaveStep step) const { return m_fault && m_fault(step); }
@@ -160,25 +248,32 @@ bool PreferenceStore::MergeFromDiskLocked() {
 
 std::string PreferenceStore::ReadFile(const std::filesystem::path& path, Values& values, FileStamp& stamp) {
   const std::string name = "preference store: '" + path.string() + "'";
-  FileHandle file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  // O_NONBLOCK: a FIFO put in the store's place must not hang the player in open().
+  FileHandle file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   if (file.Get() < 0) return SystemError("cannot open", path, errno);
   // The stamp comes from the open file, so it always belongs to the bytes that are read.
   struct stat info {};
   if (::fstat(file.Get(), &info) != 0) return SystemError("cannot read", path, errno);
   stamp = StampFromStat<FileStamp>(info);
   if (!S_ISREG(info.st_mode)) return name + " is not a regular file";
-
   std::string text;
+  if (std::string error = ReadAll(file.Get(), path, text); !error.empty()) return error;
+  return Parse(text, name, values);
+}
+
+std::string PreferenceStore::ReadAll(int fd, const std::filesystem::path& path, std::string& text) {
   char buffer[8192];
   for (;;) {
-    const ssize_t count = ::read(file.Get(), buffer, sizeof buffer);
+    const ssize_t count = ::read(fd, buffer, sizeof buffer);
     if (count < 0 && errno == EINTR) continue;
     if (count < 0) return SystemError("cannot read", path, errno);
-    if (count == 0) break;
+    if (count == 0) return {};
     text.append(buffer, static_cast<std::size_t>(count));
-    if (static_cast<std::int64_t>(text.size()) > kMaxFileSize) return name + " is too large";
+    if (static_cast<std::int64_t>(text.size()) > kMaxFileBytes) return "preference store: '" + path.string() + "' is too large";
   }
+}
 
+std::string PreferenceStore::Parse(const std::string& text, const std::string& name, Values& values) {
   try {
     const auto document = nlohmann::json::parse(text);
     if (!document.is_object()) return name + " does not hold a JSON object";
@@ -224,11 +319,16 @@ void PreferenceStore::MergeLocked(const Values& theirs) {
   }
   m_values = std::move(merged);
   m_base = theirs;
+  m_encodedBytes = EncodedBytes(m_values);
 }
 
 std::string PreferenceStore::Save() {
   if (m_path.empty()) return {};
   std::lock_guard lock(m_mutex);
+  const SaveLock saveLock(m_path);
+  if (!saveLock.Acquire()) {
+    return "preference store: another player has held the lock on '" + m_path.string() + ".lock' for too long; not saved";
+  }
   // Writes from another process since the last read must not be overwritten unseen.
   MergeFromDiskLocked();
 
@@ -249,6 +349,10 @@ std::string PreferenceStore::Save() {
     }
   }
   const std::string text = document.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+  if (static_cast<std::int64_t>(text.size()) > kMaxFileBytes) {
+    return "preference store: the store would be " + std::to_string(text.size()) + " bytes, more than the " +
+           std::to_string(kMaxFileBytes) + " it can load; not saved";
+  }
 
   const WriteResult result = WriteFileLocked(text);
   if (result.replaced) {
@@ -262,22 +366,26 @@ std::string PreferenceStore::Save() {
 
 PreferenceStore::WriteResult PreferenceStore::WriteFileLocked(const std::string& text) const {
   WriteResult result;
-  const auto temp = WithSuffix(m_path, ".tmp");
+  // A name of its own, so that two players saving at once never write into one file.
+  std::string pattern = WithSuffix(m_path, ".tmp-XXXXXX").string();
+  std::vector<char> name(pattern.begin(), pattern.end());
+  name.push_back('\0');
+  if (Fails(SaveStep::CreateTemp)) {
+    result.error = SystemError("cannot create", pattern, EIO);
+    return result;
+  }
+  FileHandle file(::mkostemp(name.data(), O_CLOEXEC));
+  if (file.Get() < 0) {
+    result.error = SystemError("cannot create", pattern, errno);
+    return result;
+  }
+  const std::filesystem::path temp(name.data());
   const auto failTemp = [&](std::string_view what, int error) {
     ::unlink(temp.c_str());
     result.error = SystemError(what, temp, error);
     return result;
   };
-
-  if (Fails(SaveStep::CreateTemp)) {
-    result.error = SystemError("cannot create", temp, EIO);
-    return result;
-  }
-  FileHandle file(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
-  if (file.Get() < 0) {
-    result.error = SystemError("cannot create", temp, errno);
-    return result;
-  }
+  if (::fchmod(file.Get(), 0644) != 0) return failTemp("cannot write", errno);
   std::size_t written = 0;
   while (written < text.size()) {
     if (Fails(SaveStep::WriteTemp)) return failTemp("cannot write", ENOSPC);
@@ -290,6 +398,16 @@ PreferenceStore::WriteResult PreferenceStore::WriteFileLocked(const std::string&
   if (::fsync(file.Get()) != 0) return failTemp("cannot sync", errno);
   struct stat info {};
   if (::fstat(file.Get(), &info) != 0) return failTemp("cannot read back", errno);
+  // Only a file that loads again may replace the last good one.
+  std::string readBack;
+  Values parsed;
+  if (Fails(SaveStep::ReadBack) || ::lseek(file.Get(), 0, SEEK_SET) != 0 ||
+      !ReadAll(file.Get(), temp, readBack).empty() || readBack != text ||
+      !Parse(readBack, temp.string(), parsed).empty()) {
+    ::unlink(temp.c_str());
+    result.error = "preference store: '" + temp.string() + "' did not read back as written; the store is unchanged";
+    return result;
+  }
   if (const int error = file.Close(); error != 0) return failTemp("cannot write", error);
 
   if (Fails(SaveStep::ReplaceFile)) return failTemp("cannot replace the store with", EIO);

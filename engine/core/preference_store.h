@@ -18,8 +18,14 @@ namespace engine {
 /// Every call may come from any thread (log handlers read the store off the main thread); calls are
 /// serialised by one mutex, so a read can wait for a save in progress.
 ///
-/// Save() writes a temporary file next to the store ("<file>.tmp"), syncs it, renames it over the
-/// store and syncs the folder: a crash or a full disk leaves the previous contents intact.
+/// Save() writes a temporary file of its own next to the store ("<file>.tmp-XXXXXX"), syncs it,
+/// reads it back, renames it over the store and syncs the folder: a crash or a full disk leaves the
+/// previous contents intact, and a file that does not read back never replaces them. Players
+/// sharing a data folder take an advisory lock on "<file>.lock" (flock) for the whole
+/// read-merge-write of a save, so neither loses the other's keys.
+///
+/// The file may hold at most 16 MiB (a larger one is refused when it loads). A set that would make
+/// the store larger than that is refused: the key keeps its value and the error handler hears why.
 ///
 /// Another process (the host) may replace the file while the player runs. ReloadIfChanged(), and
 /// Save() before it writes, notice that from the file's identity, size and modification time and
@@ -32,9 +38,13 @@ namespace engine {
 class PreferenceStore {
  public:
   /// A step of Save(), for tests that make one of them fail.
-  enum class SaveStep { CreateTemp, WriteTemp, SyncTemp, ReplaceFile, SyncFolder };
+  enum class SaveStep { CreateTemp, WriteTemp, SyncTemp, ReadBack, ReplaceFile, SyncFolder };
   /// Returns true to make the step fail as if the system had reported an I/O error.
   using FaultInjector = std::function<bool(SaveStep)>;
+  /// Hears of a refused set; called on the setting thread, outside the store's lock.
+  using ErrorHandler = std::function<void(const std::string& message)>;
+  /// The most bytes the file may have.
+  static constexpr std::int64_t kMaxFileBytes = 16 * 1024 * 1024;
 
   /// Loads the file when it exists; an empty path keeps the store in memory only.
   explicit PreferenceStore(std::filesystem::path file = {});
@@ -47,7 +57,7 @@ class PreferenceStore {
   std::int32_t GetInt(std::string_view key) const;
   bool HasKey(std::string_view key) const;
 
-  /// Setting a key replaces its value and its kind.
+  /// Setting a key replaces its value and its kind, unless the store would grow past kMaxFileBytes.
   void SetString(std::string_view key, std::string_view value);
   void SetInt(std::string_view key, std::int32_t value);
   void DeleteKey(std::string_view key);
@@ -65,6 +75,7 @@ class PreferenceStore {
   std::string LoadError() const;
 
   void InjectSaveFault(FaultInjector injector);
+  void SetErrorHandler(ErrorHandler handler);
 
  private:
   using Value = std::variant<std::string, std::int32_t>;
@@ -87,11 +98,20 @@ class PreferenceStore {
 
   /// Reads and parses the file; returns "" or what was wrong.
   static std::string ReadFile(const std::filesystem::path& path, Values& values, FileStamp& stamp);
+  /// Reads the rest of `fd`, refusing more than kMaxFileBytes; returns "" or what failed.
+  static std::string ReadAll(int fd, const std::filesystem::path& path, std::string& text);
+  /// Parses the store's JSON text into `values`; returns "" or what was wrong, naming `name`.
+  static std::string Parse(const std::string& text, const std::string& name, Values& values);
   bool MergeFromDiskLocked();
   void MergeLocked(const Values& theirs);
   WriteResult WriteFileLocked(const std::string& text) const;
   bool Fails(SaveStep step) const;
   void MarkChanged(std::string_view key);
+  /// Stores `value` unless that makes the file too large; returns the refusal, or "".
+  std::string SetLocked(std::string_view key, Value value);
+  void Refused(const std::string& message) const;
+  static std::int64_t EntryBytes(std::string_view key, const Value& value);
+  static std::int64_t EncodedBytes(const Values& values);
 
   const std::filesystem::path m_path;
   mutable std::mutex m_mutex;
@@ -101,7 +121,9 @@ class PreferenceStore {
   FileStamp m_stamp;
   bool m_setAsidePending = false;  // the file on disk failed to load; keep it before replacing it
   std::string m_loadError;
+  std::int64_t m_encodedBytes = 0;  // what Save() would write for m_values
   FaultInjector m_fault;
+  ErrorHandler m_onError;
 };
 
 }  // namespace engine

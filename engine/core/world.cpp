@@ -36,6 +36,7 @@ World::World(WorldOptions options)
   m_activeScene->m_world = this;
   m_persistentScene->m_world = this;
   if (!m_preferences->LoadError().empty()) m_log.Error("preferences: " + m_preferences->LoadError());
+  m_preferences->SetErrorHandler([this](const std::string& message) { m_log.Error("preferences: " + message); });
 }
 
 World::~World() {
@@ -443,8 +444,10 @@ void World::RunQuit() {
   for (const auto& ref : live) {
     if (Component* component = ref.Get()) Hooks::Quit(*component);
   }
+  // Results that never reach the disk are lost results, so a failed save is reported like an
+  // exception, which the host hears of.
   const std::string error = m_preferences->Save();
-  if (!error.empty()) m_log.Error("preferences: " + error);
+  if (!error.empty()) m_log.Write(LogType::Exception, "preferences: " + error, "PreferenceStore.Save (on quit)");
   m_ended = true;
 }
 

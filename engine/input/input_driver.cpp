@@ -90,12 +90,13 @@ bool InputDriver::Move(const InputPoint& to) {
   return true;
 }
 
-bool InputDriver::Drag(const InputPoint& to, int frames) {
+bool InputDriver::Drag(const InputPoint& to, int frames, const std::function<bool()>& stop) {
   const std::optional<Vec2> target = Resolve(to);
   if (!target) return false;
   if (frames <= 0) return Move(InputPoint::OnScreen(*target));
   const Vec2 from = m_position;
   for (int i = 1; i <= frames; ++i) {
+    if (stop && stop()) break;
     const float t = static_cast<float>(i) / static_cast<float>(frames);
     Move(InputPoint::OnScreen(from + (*target - from) * t));
     m_world.Step();

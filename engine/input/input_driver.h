@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include "engine/core/math_types.h"
@@ -28,8 +29,9 @@ class InputDriver {
   /// Moves to the point. False when the point cannot be resolved.
   bool Move(const InputPoint& to);
   /// Moves to the point in `frames` equal steps, running one frame after each step (none when
-  /// `frames` is 0: it only moves). False, with nothing done, when the point cannot be resolved.
-  bool Drag(const InputPoint& to, int frames);
+  /// `frames` is 0: it only moves), and ends early once `stop` returns true (checked before each
+  /// step). False, with nothing done, when the point cannot be resolved.
+  bool Drag(const InputPoint& to, int frames, const std::function<bool()>& stop = {});
   /// Goes up where the pointer is.
   void Release();
   /// Runs `frames` frames.

@@ -9,12 +9,14 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include "engine/remote/bundle_unpacker.h"
 #include "engine/remote/catalog.h"
 #include "engine/remote/content_cache.h"
 #include "engine/remote/content_location.h"
+#include "engine/remote/local_file_reader.h"
 #include "engine/remote/remote_errors.h"
 #include "engine/remote/sha256.h"
 
@@ -81,23 +83,6 @@ class HashingWriter {
   std::uint64_t m_announced;
 };
 
-// Streams a local file into `sink`; empty string on success.
-std::string ReadLocal(const fs::path& path, const HttpFetcher::Sink& sink, const std::atomic<bool>& cancel) {
-  FileCloser in;
-  in.fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (in.fd < 0) return "cannot read " + path.string() + ": " + std::strerror(errno);
-  std::vector<char> buffer(kChunk);
-  std::string error;
-  while (true) {
-    if (cancel.load()) return "reading " + path.string() + " cancelled";
-    ssize_t got = ::read(in.fd, buffer.data(), buffer.size());
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return "cannot read " + path.string() + ": " + std::strerror(errno);
-    if (got == 0) return {};
-    if (!sink(std::string_view(buffer.data(), static_cast<std::size_t>(got)), error)) return error;
-  }
-}
-
 void CheckWhole(std::uint64_t got, const std::string& gotDigest, const CatalogBundle& bundle, const std::string& source) {
   if (got != bundle.size) {
     throw ContentError((got < bundle.size ? "truncated: " : "wrong size: ") + std::string("got ") + std::to_string(got) +
@@ -108,16 +93,34 @@ void CheckWhole(std::uint64_t got, const std::string& gotDigest, const CatalogBu
   }
 }
 
+// Refuses a bundle that could not fit before a byte of it is written, rather than filling the disk
+// that the preference store and the rest of the device need.
+void CheckRoom(const CatalogBundle& bundle, const InstallLimits& limits, const fs::path& folder) {
+  if (bundle.size > limits.maxBundleBytes) {
+    throw ContentError("its size of " + std::to_string(bundle.size) + " bytes is above the limit of " +
+                       std::to_string(limits.maxBundleBytes));
+  }
+  struct statvfs space {};
+  if (::statvfs(folder.c_str(), &space) != 0) return;  // unknown: the writes report a full disk themselves
+  const std::uint64_t available = static_cast<std::uint64_t>(space.f_bavail) * space.f_frsize;
+  if (available < limits.keepFreeBytes || available - limits.keepFreeBytes < bundle.size) {
+    throw ContentError("needs " + std::to_string(bundle.size) + " bytes, but the cache has " + std::to_string(available) +
+                       " bytes free and keeps " + std::to_string(limits.keepFreeBytes) + " of them");
+  }
+}
+
 }  // namespace
 
 fs::path BundleInstaller::Install(const CatalogBundle& bundle, const ContentLocation& from, const FetchLimits& limits,
                                   const Progress& progress, const std::atomic<bool>& cancel) {
   try {
+    CheckRoom(bundle, m_limits, m_cache.Root() / "tmp");
     if (from.GetKind() == ContentLocation::Kind::Local) {
       std::error_code error;
       const fs::file_status status = fs::status(from.Path(), error);
       if (!fs::exists(status)) throw ContentError("not found: " + from.Path().string());
       if (fs::is_directory(status)) return InstallFolder(bundle, from.Path(), progress, cancel);
+      if (!fs::is_regular_file(status)) throw ContentError(from.Path().string() + " is neither a file nor a folder");
     }
     return InstallArchive(bundle, from, limits, progress, cancel);
   } catch (const ContentError& e) {
@@ -141,13 +144,13 @@ fs::path BundleInstaller::InstallArchive(const CatalogBundle& bundle, const Cont
     return true;
   };
   std::string error = from.GetKind() == ContentLocation::Kind::Http ? m_fetcher.Fetch(from.Url(), limits, sink, cancel)
-                                                                    : ReadLocal(from.Path(), sink, cancel);
+                                                                    : LocalFileReader::Read(from.Path(), sink, cancel);
   if (!error.empty()) throw ContentError(error);
   CheckWhole(writer.Bytes(), writer.Digest(), bundle, source);
 
   TempGuard unpacked{m_cache.TempPath(bundle.name + ".unpack")};
   try {
-    BundleUnpacker::Unpack(part.path, unpacked.path);
+    BundleUnpacker::Unpack(part.path, unpacked.path, m_limits.unpack, &cancel);
   } catch (const ContentError& e) {
     throw ContentError(source + ": " + e.what());
   }
@@ -180,7 +183,7 @@ fs::path BundleInstaller::InstallFolder(const CatalogBundle& bundle, const fs::p
     const fs::path target = copy.path / relative;
     fs::create_directories(target.parent_path());
     HashingWriter writer(target, bundle.size - total, bundle.size);
-    std::string error = ReadLocal(source / relative, [&](std::string_view chunk, std::string& why) {
+    std::string error = LocalFileReader::Read(source / relative, [&](std::string_view chunk, std::string& why) {
       if (!writer.Append(chunk, why)) {
         why += " in " + source.string();
         return false;

@@ -5,9 +5,17 @@
 #include <filesystem>
 #include <functional>
 
+#include "engine/remote/bundle_unpacker.h"
 #include "engine/remote/http_fetcher.h"
 
 namespace engine {
+
+/// What one bundle may cost on disk.
+struct InstallLimits {
+  std::uint64_t maxBundleBytes = 1ull << 30;  // a larger catalog `size` is refused before any byte is read
+  std::uint64_t keepFreeBytes = 64u << 20;    // the cache's file system keeps this much free beyond the bundle
+  UnpackLimits unpack;
+};
 
 class ContentCache;
 class ContentLocation;
@@ -26,11 +34,13 @@ class BundleInstaller {
   /// Called with the bytes of this bundle read so far.
   using Progress = std::function<void(std::uint64_t bytes)>;
 
-  BundleInstaller(ContentCache& cache, HttpFetcher& fetcher) : m_cache(cache), m_fetcher(fetcher) {}
+  BundleInstaller(ContentCache& cache, HttpFetcher& fetcher, InstallLimits limits = {})
+      : m_cache(cache), m_fetcher(fetcher), m_limits(limits) {}
 
   /// Installs `bundle` from `from` and returns its folder in the cache. Throws `ContentError`
   /// beginning "bundle '<name>': " for a missing source, an HTTP or transfer error, a size or hash
-  /// mismatch, or an archive that is unsafe or unreadable; temporary files are removed.
+  /// mismatch, a size above the limits or beyond the free disk space, or an archive that is unsafe,
+  /// unreadable or unpacks past the limits; temporary files are removed.
   std::filesystem::path Install(const CatalogBundle& bundle, const ContentLocation& from, const FetchLimits& limits,
                                 const Progress& progress, const std::atomic<bool>& cancel);
 
@@ -42,6 +52,7 @@ class BundleInstaller {
 
   ContentCache& m_cache;
   HttpFetcher& m_fetcher;
+  const InstallLimits m_limits;
 };
 
 }  // namespace engine

@@ -15,6 +15,7 @@
 #include <locale.h>
 #include <unistd.h>
 
+#include "engine/core/c_text.h"
 #include "engine/remote/remote_errors.h"
 
 namespace fs = std::filesystem;
@@ -73,7 +74,53 @@ void CheckNoLinkOnPath(const fs::path& root, const fs::path& relative, std::stri
   }
 }
 
-void WriteFile(archive* reader, const fs::path& target, std::string_view entry) {
+bool IsTextFile(std::string_view path) {
+  const std::size_t dot = path.rfind('.');
+  if (dot == std::string_view::npos || path.find('/', dot) != std::string_view::npos) return false;
+  std::string extension(path.substr(dot + 1));
+  for (char& c : extension) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  return extension == "json" || extension == "txt";
+}
+
+// Counts what comes out of the archive against its limits.
+class UnpackBudget {
+ public:
+  UnpackBudget(const UnpackLimits& limits, std::uint64_t archiveBytes, const std::atomic<bool>* cancel)
+      : m_limits(limits), m_total(limits.TotalFor(archiveBytes)), m_cancel(cancel) {}
+
+  void CountEntry(std::string_view entry) {
+    CheckCancel();
+    if (++m_entries > m_limits.maxEntries) {
+      Reject(entry, "is one entry more than the " + std::to_string(m_limits.maxEntries) + " a bundle may hold");
+    }
+  }
+
+  /// Before `bytes` more of `entry` (which has `fileBytes` so far) are written.
+  void CountBytes(std::string_view entry, std::uint64_t fileBytes, std::uint64_t bytes, bool isText) {
+    CheckCancel();
+    if (isText && bytes > m_limits.maxTextFileBytes - fileBytes) {
+      Reject(entry, "unpacks to more than " + std::to_string(m_limits.maxTextFileBytes) + " bytes, the most a scene or text file may have");
+    }
+    if (bytes > m_total - m_bytes) {
+      Reject(entry, "takes the bundle past " + std::to_string(m_total) + " unpacked bytes (" + std::to_string(m_limits.ratio) +
+                        " times the archive's size, at most " + std::to_string(m_limits.maxBytes) + ")");
+    }
+    m_bytes += bytes;
+  }
+
+ private:
+  void CheckCancel() const {
+    if (m_cancel != nullptr && m_cancel->load()) throw ContentError("unpacking cancelled");
+  }
+
+  const UnpackLimits& m_limits;
+  const std::uint64_t m_total;
+  const std::atomic<bool>* m_cancel;
+  std::uint64_t m_entries = 0;
+  std::uint64_t m_bytes = 0;
+};
+
+void WriteFile(archive* reader, const fs::path& target, std::string_view entry, UnpackBudget& budget, bool isText) {
   int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (fd < 0) {
     if (errno == EEXIST) Reject(entry, "clashes with another entry");
@@ -81,10 +128,14 @@ void WriteFile(archive* reader, const fs::path& target, std::string_view entry) 
   }
   FileCloser closer{fd};
   char buffer[64 * 1024];
+  std::uint64_t fileBytes = 0;
   while (true) {
+    budget.CountBytes(entry, fileBytes, 0, isText);
     la_ssize_t got = archive_read_data(reader, buffer, sizeof buffer);
     if (got == 0) break;
-    if (got < 0) Reject(entry, std::string("cannot be read: ") + archive_error_string(reader));
+    if (got < 0) Reject(entry, "cannot be read: " + CText(archive_error_string(reader)));
+    budget.CountBytes(entry, fileBytes, static_cast<std::uint64_t>(got), isText);
+    fileBytes += static_cast<std::uint64_t>(got);
     const char* at = buffer;
     auto left = static_cast<std::size_t>(got);
     while (left > 0) {
@@ -133,14 +184,23 @@ std::string BundleUnpacker::CheckEntryName(std::string_view name) {
   return normal;
 }
 
-void BundleUnpacker::Unpack(const fs::path& archivePath, const fs::path& destination) {
+std::uint64_t UnpackLimits::TotalFor(std::uint64_t archiveBytes) const {
+  if (ratio != 0 && archiveBytes > maxBytes / ratio) return maxBytes;
+  return archiveBytes * ratio;
+}
+
+void BundleUnpacker::Unpack(const fs::path& archivePath, const fs::path& destination, const UnpackLimits& limits,
+                            const std::atomic<bool>* cancel) {
   Utf8ThreadLocale utf8;
   std::unique_ptr<archive, ArchiveCloser> reader(archive_read_new());
   if (!reader) throw ContentError("cannot start libarchive");
   archive_read_support_format_zip(reader.get());
   if (archive_read_open_filename(reader.get(), archivePath.c_str(), 64 * 1024) != ARCHIVE_OK) {
-    throw ContentError(std::string("not a readable zip archive: ") + archive_error_string(reader.get()));
+    throw ContentError("not a readable zip archive: " + CText(archive_error_string(reader.get())));
   }
+  std::error_code sizeError;
+  const std::uint64_t archiveBytes = fs::file_size(archivePath, sizeError);
+  UnpackBudget budget(limits, sizeError ? 0 : archiveBytes, cancel);
   if (!fs::create_directory(destination)) throw ContentError("unpack folder already exists: " + destination.string());
 
   std::vector<std::pair<std::string, std::string>> hardLinks;  // (path, target), both checked
@@ -149,12 +209,13 @@ void BundleUnpacker::Unpack(const fs::path& archivePath, const fs::path& destina
     archive_entry* entry = nullptr;
     int status = archive_read_next_header(reader.get(), &entry);
     if (status == ARCHIVE_EOF) break;
-    if (status < ARCHIVE_WARN) throw ContentError(std::string("not a readable zip archive: ") + archive_error_string(reader.get()));
+    if (status < ARCHIVE_WARN) throw ContentError("not a readable zip archive: " + CText(archive_error_string(reader.get())));
     const char* rawName = archive_entry_pathname_utf8(entry);
     if (rawName == nullptr) rawName = archive_entry_pathname(entry);
     if (rawName == nullptr) throw ContentError("archive entry with an unreadable name");
     const std::string name = rawName;
     const std::string path = CheckEntryName(name);
+    budget.CountEntry(name);
 
     const char* hardTarget = archive_entry_hardlink_utf8(entry);
     if (hardTarget == nullptr) hardTarget = archive_entry_hardlink(entry);
@@ -171,7 +232,7 @@ void BundleUnpacker::Unpack(const fs::path& archivePath, const fs::path& destina
         if (path.empty()) Reject(name, "is a file without a name");
         const fs::path target = destination / path;
         MakeFolders(target.parent_path(), name);
-        WriteFile(reader.get(), target, name);
+        WriteFile(reader.get(), target, name, budget, IsTextFile(path));
         break;
       }
       case AE_IFLNK: {
@@ -191,8 +252,9 @@ void BundleUnpacker::Unpack(const fs::path& archivePath, const fs::path& destina
   for (const auto& [path, target] : hardLinks) {
     const fs::path from = destination / target;
     if (!fs::is_regular_file(fs::symlink_status(from))) Reject(path, "links to '" + target + "', which is no file of the archive");
-    MakeFolders((destination / path).parent_path(), path);
     std::error_code error;
+    budget.CountBytes(path, 0, fs::file_size(from, error), IsTextFile(path));
+    MakeFolders((destination / path).parent_path(), path);
     if (!fs::copy_file(from, destination / path, error)) Reject(path, "cannot be written: " + error.message());
   }
 

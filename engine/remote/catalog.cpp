@@ -1,8 +1,11 @@
 #include "engine/remote/catalog.h"
 
+#include <simdjson.h>
+
 #include <algorithm>
 #include <cstddef>
 #include <initializer_list>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "engine/remote/remote_errors.h"
@@ -12,10 +15,26 @@ namespace engine {
 namespace {
 
 using nlohmann::json;
+using simdjson::dom::element;
+using simdjson::dom::element_type;
 
-// Key values may be any JSON; a bound on nesting keeps hostile input from exhausting the stack.
-constexpr int kMaxDepth = 64;
+// Key values may be any JSON and are compared and printed by recursive code; simdjson refuses
+// deeper nesting while it parses, so no hostile catalog reaches that code.
+constexpr std::size_t kMaxDepth = 64;
 constexpr std::size_t kMaxNameLength = 100;
+
+// Callers have checked the type.
+simdjson::dom::object AsObject(element value) {
+  simdjson::dom::object object;
+  if (value.get(object) != simdjson::SUCCESS) return {};
+  return object;
+}
+
+simdjson::dom::array AsArray(element value) {
+  simdjson::dom::array array;
+  if (value.get(array) != simdjson::SUCCESS) return {};
+  return array;
+}
 
 [[noreturn]] void Fail(const std::string& where, const std::string& what) {
   throw ContentError(where + ": " + what);
@@ -25,22 +44,53 @@ std::string Quoted(std::string_view text) {
   return json(std::string(text)).dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
-void CheckMembers(const json& object, const std::string& where, std::initializer_list<std::string_view> known) {
-  for (const auto& [name, value] : object.items()) {
-    if (std::find(known.begin(), known.end(), name) == known.end()) Fail(where, "unknown member " + Quoted(name));
+void CheckMembers(element object, const std::string& where, std::initializer_list<std::string_view> known) {
+  const simdjson::dom::object members = AsObject(object);
+  for (const auto field : members) {
+    if (std::find(known.begin(), known.end(), field.key) == known.end()) Fail(where, "unknown member " + Quoted(field.key));
   }
 }
 
-const json& Member(const json& object, const std::string& where, const char* name) {
-  auto found = object.find(name);
-  if (found == object.end()) Fail(where, std::string("missing '") + name + "'");
-  return *found;
+bool Find(element object, const char* name, element& value) {
+  const simdjson::dom::object members = AsObject(object);
+  return members.at_key(name).get(value) == simdjson::SUCCESS;
 }
 
-std::string StringMember(const json& object, const std::string& where, const char* name) {
-  const json& value = Member(object, where, name);
+element Member(element object, const std::string& where, const char* name) {
+  element value;
+  if (!Find(object, name, value)) Fail(where, std::string("missing '") + name + "'");
+  return value;
+}
+
+std::string StringMember(element object, const std::string& where, const char* name) {
+  const element value = Member(object, where, name);
   if (!value.is_string()) Fail(where + "." + name, "must be a string");
-  return value.get<std::string>();
+  return std::string(value.get_string().value_unsafe());
+}
+
+// The nesting is bounded by the parser's depth limit.
+json ToJson(element value) {
+  switch (value.type()) {
+    case element_type::ARRAY: {
+      json array = json::array();
+      const simdjson::dom::array items = AsArray(value);
+      for (const element item : items) array.push_back(ToJson(item));
+      return array;
+    }
+    case element_type::OBJECT: {
+      json object = json::object();
+      const simdjson::dom::object members = AsObject(value);
+      for (const auto field : members) object[std::string(field.key)] = ToJson(field.value);
+      return object;
+    }
+    case element_type::INT64: return value.get_int64().value_unsafe();
+    case element_type::UINT64: return value.get_uint64().value_unsafe();
+    case element_type::DOUBLE: return value.get_double().value_unsafe();
+    case element_type::STRING: return std::string(value.get_string().value_unsafe());
+    case element_type::BOOL: return value.get_bool().value_unsafe();
+    case element_type::NULL_VALUE: return nullptr;
+  }
+  return nullptr;
 }
 
 bool IsHexDigest(std::string_view text) {
@@ -56,7 +106,7 @@ std::string Lower(std::string text) {
   return text;
 }
 
-CatalogBundle ParseBundle(const json& entry, const std::string& where) {
+CatalogBundle ParseBundle(element entry, const std::string& where) {
   if (!entry.is_object()) Fail(where, "must be an object");
   CheckMembers(entry, where, {"name", "location", "size", "sha256"});
   CatalogBundle bundle;
@@ -66,50 +116,40 @@ CatalogBundle ParseBundle(const json& entry, const std::string& where) {
   }
   bundle.location = StringMember(entry, where, "location");
   if (bundle.location.empty()) Fail(where + ".location", "must not be empty");
-  const json& size = Member(entry, where, "size");
-  if (!size.is_number_unsigned()) Fail(where + ".size", "must be a whole number of bytes, 0 or more");
-  bundle.size = size.get<std::uint64_t>();
+  const element size = Member(entry, where, "size");
+  if (!(size.is_uint64() || (size.is_int64() && size.get_int64().value_unsafe() >= 0))) {
+    Fail(where + ".size", "must be a whole number of bytes, 0 or more");
+  }
+  bundle.size = size.get_uint64().value_unsafe();
   bundle.sha256 = StringMember(entry, where, "sha256");
   if (!IsHexDigest(bundle.sha256)) Fail(where + ".sha256", "must be 64 hex digits");
   bundle.sha256 = Lower(std::move(bundle.sha256));
   return bundle;
 }
 
-CatalogKey ParseKey(const json& entry, const std::string& where) {
+CatalogKey ParseKey(element entry, const std::string& where) {
   if (!entry.is_object()) Fail(where, "must be an object");
   CheckMembers(entry, where, {"key", "bundle", "dependencies", "scene"});
   CatalogKey key;
-  key.key = Member(entry, where, "key");
+  key.key = ToJson(Member(entry, where, "key"));
   key.bundle = StringMember(entry, where, "bundle");
-  if (auto deps = entry.find("dependencies"); deps != entry.end()) {
-    if (!deps->is_array()) Fail(where + ".dependencies", "must be an array of bundle names");
-    for (std::size_t i = 0; i < deps->size(); ++i) {
-      const json& name = (*deps)[i];
+  if (element deps; Find(entry, "dependencies", deps)) {
+    if (!deps.is_array()) Fail(where + ".dependencies", "must be an array of bundle names");
+    std::size_t i = 0;
+    const simdjson::dom::array names = AsArray(deps);
+    for (const element name : names) {
       if (!name.is_string()) Fail(where + ".dependencies[" + std::to_string(i) + "]", "must be a string");
-      key.dependencies.push_back(name.get<std::string>());
+      key.dependencies.emplace_back(name.get_string().value_unsafe());
+      ++i;
     }
   }
-  if (entry.contains("scene")) {
+  if (element scene; Find(entry, "scene", scene)) {
     key.scene = StringMember(entry, where, "scene");
     if (!Catalog::IsSafeRelativePath(key.scene)) {
       Fail(where + ".scene", Quoted(key.scene) + " must be a relative path inside the bundle ('/'-separated, no '..')");
     }
   }
   return key;
-}
-
-json ParseJson(std::string_view text) {
-  auto depthGuard = [](int depth, json::parse_event_t event, json&) {
-    if (depth > kMaxDepth && (event == json::parse_event_t::object_start || event == json::parse_event_t::array_start)) {
-      throw ContentError("nested deeper than " + std::to_string(kMaxDepth) + " levels");
-    }
-    return true;
-  };
-  try {
-    return json::parse(text.begin(), text.end(), depthGuard);
-  } catch (const json::exception& e) {
-    throw ContentError(std::string("not valid JSON: ") + e.what());
-  }
 }
 
 }  // namespace
@@ -137,36 +177,52 @@ bool Catalog::IsSafeRelativePath(std::string_view path) {
 }
 
 Catalog Catalog::Parse(std::string_view text) {
-  const json root = ParseJson(text);
+  simdjson::dom::parser parser;
+  if (const auto error = parser.allocate(std::max<std::size_t>(text.size(), 64), kMaxDepth); error != simdjson::SUCCESS) {
+    throw ContentError(std::string("cannot be read: ") + simdjson::error_message(error));
+  }
+  const simdjson::padded_string padded(text);
+  element root;
+  if (const auto error = parser.parse(padded).get(root); error != simdjson::SUCCESS) {
+    if (error == simdjson::DEPTH_ERROR) throw ContentError("nested deeper than " + std::to_string(kMaxDepth) + " levels");
+    throw ContentError(std::string("not valid JSON: ") + simdjson::error_message(error));
+  }
   if (!root.is_object()) Fail("$", "must be an object");
   CheckMembers(root, "$", {"version", "keys", "bundles"});
-  const json& version = Member(root, "$", "version");
-  if (!version.is_number_integer() || version.get<std::int64_t>() != kVersion) {
-    Fail("$.version", "unsupported version " + version.dump() + " (this player reads version " + std::to_string(kVersion) + ")");
+  const element version = Member(root, "$", "version");
+  if (!version.is_int64() || version.get_int64().value_unsafe() != kVersion) {
+    Fail("$.version", "unsupported version " + simdjson::minify(version) + " (this player reads version " + std::to_string(kVersion) + ")");
   }
 
   Catalog catalog;
-  const json& bundles = Member(root, "$", "bundles");
+  const element bundles = Member(root, "$", "bundles");
   if (!bundles.is_array()) Fail("$.bundles", "must be an array");
-  std::unordered_set<std::string> bundleNames;
-  for (std::size_t i = 0; i < bundles.size(); ++i) {
-    const std::string where = "$.bundles[" + std::to_string(i) + "]";
-    CatalogBundle bundle = ParseBundle(bundles[i], where);
-    if (!bundleNames.insert(bundle.name).second) Fail(where + ".name", "bundle " + Quoted(bundle.name) + " is listed twice");
+  const simdjson::dom::array bundleList = AsArray(bundles);
+  catalog.m_bundles.reserve(bundleList.size());
+  for (const element entry : bundleList) {
+    const std::size_t i = catalog.m_bundles.size();
+    CatalogBundle bundle = ParseBundle(entry, "$.bundles[" + std::to_string(i) + "]");
+    if (!catalog.m_bundleIndex.emplace(bundle.name, i).second) {
+      Fail("$.bundles[" + std::to_string(i) + "].name", "bundle " + Quoted(bundle.name) + " is listed twice");
+    }
     catalog.m_bundles.push_back(std::move(bundle));
   }
+  const auto isBundle = [&](const std::string& name) { return catalog.m_bundleIndex.count(name) != 0; };
 
-  const json& keys = Member(root, "$", "keys");
+  const element keys = Member(root, "$", "keys");
   if (!keys.is_array()) Fail("$.keys", "must be an array");
+  const simdjson::dom::array keyList = AsArray(keys);
   std::unordered_set<std::string> seenKeys;
-  for (std::size_t i = 0; i < keys.size(); ++i) {
-    const std::string where = "$.keys[" + std::to_string(i) + "]";
-    CatalogKey key = ParseKey(keys[i], where);
+  seenKeys.reserve(keyList.size());
+  catalog.m_keys.reserve(keyList.size());
+  for (const element entry : keyList) {
+    const std::string where = "$.keys[" + std::to_string(catalog.m_keys.size()) + "]";
+    CatalogKey key = ParseKey(entry, where);
     const std::string keyText = key.key.dump(-1, ' ', false, json::error_handler_t::replace);
     if (!seenKeys.insert(keyText).second) Fail(where + ".key", "key " + keyText + " is listed twice");
-    if (!bundleNames.count(key.bundle)) Fail(where + ".bundle", "names no bundle of the catalog: " + Quoted(key.bundle));
+    if (!isBundle(key.bundle)) Fail(where + ".bundle", "names no bundle of the catalog: " + Quoted(key.bundle));
     for (std::size_t d = 0; d < key.dependencies.size(); ++d) {
-      if (!bundleNames.count(key.dependencies[d])) {
+      if (!isBundle(key.dependencies[d])) {
         Fail(where + ".dependencies[" + std::to_string(d) + "]", "names no bundle of the catalog: " + Quoted(key.dependencies[d]));
       }
     }
@@ -190,17 +246,16 @@ const CatalogKey* Catalog::FindKey(const nlohmann::json& key) const {
 }
 
 const CatalogBundle* Catalog::FindBundle(std::string_view name) const {
-  for (const auto& bundle : m_bundles) {
-    if (bundle.name == name) return &bundle;
-  }
-  return nullptr;
+  const auto found = m_bundleIndex.find(std::string(name));
+  return found == m_bundleIndex.end() ? nullptr : &m_bundles[found->second];
 }
 
 std::vector<const CatalogBundle*> Catalog::BundlesOf(const CatalogKey& key) const {
   std::vector<const CatalogBundle*> needed;
+  std::unordered_set<const CatalogBundle*> seen;
   auto add = [&](const std::string& name) {
     const CatalogBundle* bundle = FindBundle(name);
-    if (bundle && std::find(needed.begin(), needed.end(), bundle) == needed.end()) needed.push_back(bundle);
+    if (bundle && seen.insert(bundle).second) needed.push_back(bundle);
   };
   for (const auto& name : key.dependencies) add(name);
   add(key.bundle);

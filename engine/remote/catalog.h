@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -53,6 +54,7 @@ class Catalog {
  private:
   std::vector<CatalogKey> m_keys;
   std::vector<CatalogBundle> m_bundles;
+  std::unordered_map<std::string, std::size_t> m_bundleIndex;  // name -> position in m_bundles
 };
 
 }  // namespace engine

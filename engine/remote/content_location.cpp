@@ -96,12 +96,18 @@ ContentLocation ContentLocation::Resolve(std::string_view text, std::string_view
     location.m_url = resolved;
     return location;
   }
+  if (resolved.find("://") != std::string::npos && !StartsWithNoCase(resolved, "file://")) {
+    throw ContentError("location '" + Redact(resolved) + "' has an unsupported scheme (use a path, file://, http:// or https://)");
+  }
+  // What a server sends must not make the player read this device's files (/etc/passwd,
+  // /dev/zero): a remote catalog names remote bundles only.
+  const bool relative = !StartsWithNoCase(resolved, "file://") && std::filesystem::path(resolved).is_relative();
+  if (base != nullptr && base->m_kind == Kind::Http && !relative) {
+    throw ContentError("location '" + Redact(resolved) + "' is a local file, but the catalog came over HTTP; it may name only http:// or https:// locations or paths relative to its own URL");
+  }
   if (StartsWithNoCase(resolved, "file://")) {
     location.m_path = FileUrlPath(resolved).lexically_normal();
     return location;
-  }
-  if (resolved.find("://") != std::string::npos) {
-    throw ContentError("location '" + Redact(resolved) + "' has an unsupported scheme (use a path, file://, http:// or https://)");
   }
   std::filesystem::path path(resolved);
   if (path.is_relative() && base != nullptr) {

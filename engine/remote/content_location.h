@@ -14,7 +14,8 @@ class ContentLocation {
   /// Resolves a location as written in a catalog or given by the host: "{BundleRoot}" is replaced
   /// by `bundleRoot`; "file://" URLs become paths; a relative path or URL is taken relative to the
   /// folder of `base` (the catalog's own location) when given. Throws `ContentError` for an empty
-  /// text, an unknown scheme, a file URL naming another host, or a placeholder with no root set.
+  /// text, an unknown scheme, a file URL naming another host, a placeholder with no root set, or a
+  /// local path or file URL when `base` is an http(s) location.
   static ContentLocation Resolve(std::string_view text, std::string_view bundleRoot = {},
                                  const ContentLocation* base = nullptr);
 

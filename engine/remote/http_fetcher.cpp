@@ -3,10 +3,12 @@
 #include <curl/curl.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <mutex>
 #include <stdexcept>
 
+#include "engine/core/c_text.h"
 #include "engine/remote/content_location.h"
 
 namespace engine {
@@ -28,12 +30,14 @@ struct Transfer {
   std::string sinkError;
   bool sinkFailed = false;
   Clock::time_point lastActivity;
+  std::uint64_t bytes = 0;  // headers and body so far
 };
 
 std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user) {
   auto& transfer = *static_cast<Transfer*>(user);
   const std::size_t bytes = size * count;
   transfer.lastActivity = Clock::now();
+  transfer.bytes += bytes;
   if (bytes > 0 && !(*transfer.sink)(std::string_view(data, bytes), transfer.sinkError)) {
     transfer.sinkFailed = true;
     return 0;  // anything but `bytes` makes libcurl stop with a write error
@@ -42,7 +46,9 @@ std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user) 
 }
 
 std::size_t OnHeader(char*, std::size_t size, std::size_t count, void* user) {
-  static_cast<Transfer*>(user)->lastActivity = Clock::now();
+  auto& transfer = *static_cast<Transfer*>(user);
+  transfer.lastActivity = Clock::now();
+  transfer.bytes += size * count;
   return size * count;
 }
 
@@ -105,6 +111,10 @@ std::string HttpFetcher::Fetch(const std::string& url, const FetchLimits& limits
 
   const Clock::time_point start = Clock::now();
   transfer.lastActivity = start;
+  // A server can dribble a byte now and then and never stall; each window must bring enough.
+  Clock::time_point windowStart = start;
+  std::uint64_t windowBytes = 0;
+  const auto window = std::chrono::duration<double>(limits.rateWindow);
   if (curl_multi_add_handle(multi, easy) != CURLM_OK) return "cannot start the download of " + shown;
 
   // The multi interface lets this loop watch the cancel flag and the time limits at a fine grain;
@@ -126,6 +136,15 @@ std::string HttpFetcher::Fetch(const std::string& url, const FetchLimits& limits
       stopped = "no data from " + shown + " for " + Seconds(limits.stallTimeout) + " s; giving up";
       break;
     }
+    if (limits.minBytesPerSecond > 0 && limits.rateWindow > 0 && now - windowStart >= window) {
+      if (static_cast<double>(transfer.bytes - windowBytes) < limits.minBytesPerSecond * limits.rateWindow) {
+        stopped = "download of " + shown + " slower than " + Seconds(limits.minBytesPerSecond) + " bytes/s for " +
+                  Seconds(limits.rateWindow) + " s; giving up";
+        break;
+      }
+      windowStart = now;
+      windowBytes = transfer.bytes;
+    }
     if (limits.requestTimeout > 0 && now - start > std::chrono::duration<double>(limits.requestTimeout)) {
       stopped = "download of " + shown + " took longer than " + Seconds(limits.requestTimeout) + " s; giving up";
       break;
@@ -146,7 +165,7 @@ std::string HttpFetcher::Fetch(const std::string& url, const FetchLimits& limits
   if (transfer.sinkFailed) return transfer.sinkError;
   if (result == CURLE_HTTP_RETURNED_ERROR) return "HTTP " + std::to_string(status) + " from " + shown;
   if (result != CURLE_OK) {
-    std::string detail = errorText[0] != '\0' ? errorText : curl_easy_strerror(result);
+    std::string detail = errorText[0] != '\0' ? std::string(errorText) : CText(curl_easy_strerror(result));
     return "cannot download " + shown + ": " + detail;
   }
   if (status < 200 || status >= 300) return "HTTP " + std::to_string(status) + " from " + shown;

@@ -8,11 +8,13 @@
 
 namespace engine {
 
-/// Time limits of one request, in seconds.
+/// Time and rate limits of one request. A limit of 0 is off.
 struct FetchLimits {
-  double connectTimeout = 15;  // to establish the connection
-  double stallTimeout = 30;    // without receiving any byte, from the request's start on
-  double requestTimeout = 0;   // for the whole request; 0: no limit
+  double connectTimeout = 15;     // seconds to establish the connection
+  double stallTimeout = 30;       // seconds without receiving any byte, from the request's start on
+  double minBytesPerSecond = 512; // bytes (headers and body) per second, averaged over each window
+  double rateWindow = 20;         // seconds: the length of those windows, from the request's start
+  double requestTimeout = 600;    // seconds for the whole request
 };
 
 /// HTTP(S) GET with libcurl, on the calling thread. One fetcher reuses its connections; use it from

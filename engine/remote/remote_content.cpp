@@ -1,14 +1,9 @@
 #include "engine/remote/remote_content.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <limits>
 #include <optional>
 #include <system_error>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
@@ -16,6 +11,7 @@
 #include "engine/remote/catalog.h"
 #include "engine/remote/content_cache.h"
 #include "engine/remote/content_operation.h"
+#include "engine/remote/local_file_reader.h"
 #include "engine/remote/remote_errors.h"
 
 namespace fs = std::filesystem;
@@ -30,29 +26,6 @@ std::string KeyText(const nlohmann::json& key) {
 
 std::uint64_t AddCapped(std::uint64_t a, std::uint64_t b) {
   return b > std::numeric_limits<std::uint64_t>::max() - a ? std::numeric_limits<std::uint64_t>::max() : a + b;
-}
-
-std::string ReadLocalCatalog(const fs::path& path, std::uint64_t limit, std::string& text) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return "cannot read " + path.string() + ": " + std::strerror(errno);
-  std::string error;
-  char buffer[64 * 1024];
-  while (true) {
-    ssize_t got = ::read(fd, buffer, sizeof buffer);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) {
-      error = "cannot read " + path.string() + ": " + std::strerror(errno);
-      break;
-    }
-    if (got == 0) break;
-    if (text.size() + static_cast<std::size_t>(got) > limit) {
-      error = path.string() + " is longer than " + std::to_string(limit) + " bytes";
-      break;
-    }
-    text.append(buffer, static_cast<std::size_t>(got));
-  }
-  ::close(fd);
-  return error;
 }
 
 }  // namespace
@@ -209,16 +182,17 @@ bool RemoteContent::DoInitialize(const fs::path& folder) {
 }
 
 std::string RemoteContent::FetchCatalogText(const ContentLocation& location, std::string& text) {
-  if (location.GetKind() == ContentLocation::Kind::Local) return ReadLocalCatalog(location.Path(), m_options.maxCatalogBytes, text);
   const std::uint64_t limit = m_options.maxCatalogBytes;
-  return m_fetcher->Fetch(location.Url(), m_options.limits, [&](std::string_view chunk, std::string& error) {
-    if (text.size() + chunk.size() > limit) {
+  const HttpFetcher::Sink sink = [&](std::string_view chunk, std::string& error) {
+    if (chunk.size() > limit - text.size()) {
       error = location.Display() + " is longer than " + std::to_string(limit) + " bytes";
       return false;
     }
     text.append(chunk);
     return true;
-  }, m_cancel);
+  };
+  if (location.GetKind() == ContentLocation::Kind::Local) return LocalFileReader::Read(location.Path(), sink, m_cancel);
+  return m_fetcher->Fetch(location.Url(), m_options.limits, sink, m_cancel);
 }
 
 bool RemoteContent::DoLoadCatalog(const std::string& locationText) {
@@ -273,7 +247,7 @@ bool RemoteContent::DoDownload(ContentOperation& operation, const nlohmann::json
   std::uint64_t done = 0;
   operation.SetProgress(done, total);
 
-  BundleInstaller installer(*cache, *m_fetcher);
+  BundleInstaller installer(*cache, *m_fetcher, m_options.install);
   const std::string root = BundleRoot();
   for (const CatalogBundle* bundle : bundles) {
     if (!cache->HasBundle(*bundle)) {

@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/remote/bundle_installer.h"
 #include "engine/remote/content_handle.h"
 #include "engine/remote/content_location.h"
 #include "engine/remote/http_fetcher.h"
@@ -36,6 +37,7 @@ struct RemoteContentOptions {
   SceneLoader sceneLoader;                       // needed by LoadScene
   FetchLimits limits;                            // for each request: the catalog, every bundle
   std::uint64_t maxCatalogBytes = 16u << 20;     // a longer catalog is refused
+  InstallLimits install;                         // sizes on disk and unpacked, for each bundle
   bool useLastGoodCatalog = true;                // fall back to the kept catalog when a fetch fails
 };
 

@@ -70,6 +70,7 @@ void HostMessageReader::HandleLine(const std::string& line) {
 
 void HostMessageReader::ReadLoop() {
   std::string pending;
+  bool skipping = false;  // inside a line that was too long: its rest is dropped up to its newline
   char buffer[4096];
   while (!m_stop) {
     pollfd request{m_fd, POLLIN, 0};
@@ -78,7 +79,14 @@ void HostMessageReader::ReadLoop() {
     if (ready == 0) continue;
     const ssize_t count = ::read(m_fd, buffer, sizeof buffer);
     if (count <= 0) break;  // end of input: no more messages
-    pending.append(buffer, static_cast<std::size_t>(count));
+    std::string_view got(buffer, static_cast<std::size_t>(count));
+    if (skipping) {
+      const auto newline = got.find('\n');
+      if (newline == std::string_view::npos) continue;
+      got.remove_prefix(newline + 1);
+      skipping = false;
+    }
+    pending.append(got);
     for (auto newline = pending.find('\n'); newline != std::string::npos; newline = pending.find('\n')) {
       HandleLine(pending.substr(0, newline));
       pending.erase(0, newline + 1);
@@ -86,9 +94,10 @@ void HostMessageReader::ReadLoop() {
     if (pending.size() > kLongestLine) {
       m_world.Log().Error("host message: a line longer than 1 MiB was dropped");
       pending.clear();
+      skipping = true;
     }
   }
-  if (!pending.empty()) HandleLine(pending);
+  if (!pending.empty() && !skipping) HandleLine(pending);
 }
 
 }  // namespace hosts

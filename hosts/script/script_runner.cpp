@@ -84,7 +84,7 @@ void ScriptRunner::Execute(const ScriptStep& step) {
       break;
     }
     case ScriptStep::Kind::Frames:
-      for (int i = 0; i < step.frames && !m_world.HasEnded(); ++i) m_hooks.step();
+      for (int i = 0; i < step.frames && !m_world.HasEnded() && !OverTime(); ++i) m_hooks.step();
       break;
     case ScriptStep::Kind::Press:
       if (!driver.Press(PointOf(*step.target))) failed("nothing to press there");
@@ -114,7 +114,9 @@ void ScriptRunner::Execute(const ScriptStep& step) {
         break;
       }
       m_hooks.step();
-      if (!driver.Drag(PointOf(*step.to), step.frames)) failed("nowhere to drag to");
+      if (!driver.Drag(PointOf(*step.to), step.frames, [this] { return m_world.HasEnded() || OverTime(); })) {
+        failed("nowhere to drag to");
+      }
       driver.Release();
       m_hooks.step();
       break;

@@ -93,33 +93,65 @@ class SpeechProbe : public engine::Component {
   }
 };
 
-TEST(HostMessageReader, DeliversLinesFromAPipeOnTheMainThread) {
+struct Heard {
+  std::vector<std::string> messages;
+  int errors = 0;
+};
+
+// Writes `input` into a pipe that a reader takes as standard input, and steps a world until
+// `expected` messages have reached its "SpeechToText" object (or a second has passed).
+Heard ReadThroughAPipe(const std::string& input, std::size_t expected) {
   engine::WorldOptions options;
   options.echoLog = false;
   engine::World world(options);
-  int errors = 0;
+  Heard heard;
   world.Log().AddHandler([&](const std::string&, const std::string&, engine::LogType t) {
-    errors += t == engine::LogType::Error;
+    heard.errors += t == engine::LogType::Error;
   });
   auto& probe = world.CreateObject("SpeechToText").AddComponent<SpeechProbe>();
   int fds[2];
-  ASSERT_EQ(::pipe(fds), 0);
+  EXPECT_EQ(::pipe(fds), 0);
   {
     HostMessageReader reader(world, fds[0]);
-    const std::string input =
-        "{\"object\":\"SpeechToText\",\"method\":\"GetSpeechResult\",\"arg\":\"satu\"}\n"
-        "garbage\n"
-        "{\"object\":\"SpeechToText\",\"method\":\"GetSpeechResult\",\"arg\":\"dua\"}";
-    ASSERT_EQ(::write(fds[1], input.data(), input.size()), static_cast<ssize_t>(input.size()));
-    ::close(fds[1]);
-    for (int i = 0; i < 200 && probe.heard.size() < 2; ++i) {
+    std::thread writer([&] {
+      for (std::size_t at = 0; at < input.size();) {
+        const ssize_t wrote = ::write(fds[1], input.data() + at, input.size() - at);
+        if (wrote <= 0) break;
+        at += static_cast<std::size_t>(wrote);
+      }
+      ::close(fds[1]);
+    });
+    for (int i = 0; i < 200 && probe.heard.size() < expected; ++i) {
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
       world.Step();
     }
+    writer.join();
+    for (int i = 0; i < 5; ++i) world.Step();
   }
   ::close(fds[0]);
-  EXPECT_EQ(probe.heard, (std::vector<std::string>{"satu", "dua"}));
-  EXPECT_EQ(errors, 1);
+  heard.messages = probe.heard;
+  return heard;
+}
+
+TEST(HostMessageReader, DeliversLinesFromAPipeOnTheMainThread) {
+  const Heard heard = ReadThroughAPipe(
+      "{\"object\":\"SpeechToText\",\"method\":\"GetSpeechResult\",\"arg\":\"satu\"}\n"
+      "garbage\n"
+      "{\"object\":\"SpeechToText\",\"method\":\"GetSpeechResult\",\"arg\":\"dua\"}",
+      2);
+  EXPECT_EQ(heard.messages, (std::vector<std::string>{"satu", "dua"}));
+  EXPECT_EQ(heard.errors, 1);
+}
+
+TEST(HostMessageReader, DropsAnOverLongLineUpToItsNewline) {
+  // The over-long line ends in blanks and a message of its own: none of it may be delivered.
+  const Heard heard = ReadThroughAPipe(
+      std::string((1 << 20) + 1, 'x') + std::string(8192, ' ') +
+          "{\"object\":\"SpeechToText\",\"method\":\"GetSpeechResult\",\"arg\":\"tail\"}\n"
+          "{\"object\":\"SpeechToText\",\"method\":\"GetSpeechResult\",\"arg\":\"next\"}\n",
+      1);
+  EXPECT_EQ(heard.messages, (std::vector<std::string>{"next"}));
+  EXPECT_EQ(heard.errors, 1);
 }
 
 }  // namespace

@@ -105,5 +105,24 @@ TEST(RecordedSession, ReplayGivesEachFrameItsDurationAndItsInput) {
   EXPECT_EQ(engine::InputSystem::Of(world).Pointers().PrimaryId(), 3);
 }
 
+TEST(ScriptRunner, TheTimeBoundHoldsInsideALongStep) {
+  const char* rows[] = {
+      R"({"format":1,"steps":[{"frames":1000000}]})",
+      R"({"format":1,"steps":[{"drag":{"from":{"screen":[10,10]},"to":{"screen":[600,400]},"frames":1000000}}]})",
+  };
+  for (const char* row : rows) {
+    SCOPED_TRACE(row);
+    engine::WorldOptions options;
+    options.echoLog = false;
+    engine::World world(options);
+    ScriptRunner::Hooks hooks;
+    hooks.step = [&] { world.Step(); };
+    hooks.ready = [] { return true; };
+    ScriptRunner runner(world, PlayScript::Parse(row), hooks);
+    EXPECT_FALSE(runner.Run(1));
+    EXPECT_LT(world.GetTime().time, 1.1) << "frames ran on past the bound";
+  }
+}
+
 }  // namespace
 }  // namespace hosts

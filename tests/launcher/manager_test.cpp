@@ -295,6 +295,25 @@ TEST(Manager, DownloadTimeLimitOfOneSecondEndsTheStartAndZeroSetsNone) {
   }
 }
 
+TEST(Manager, TheTimeLimitAlsoBoundsTheCatalogLoad) {
+  Site site;
+  SilentServer server;
+  hosts::HostParameters extras;
+  extras.Set("catalogURL", server.Url());
+  extras.Set("loadingTimeout", "1");
+  Player player(engine::RuntimePlatform::Android, site, extras);
+  // 180 frames of 1/60 s: three times the limit.
+  for (int frame = 0; frame < 180 && !player.world.HasEnded(); ++frame) {
+    player.world.Step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  ASSERT_TRUE(player.world.HasEnded());
+  EXPECT_EQ(player.world.ExitCode(), 1);
+  const auto calls = player.host->Calls();
+  ASSERT_FALSE(calls.empty());
+  EXPECT_EQ(calls[0].Json(), R"x({"call":"onUnityStartupException","args":["timeout loading content catalog","Manager.start-up (at Manager)"]})x");
+}
+
 TEST(Manager, TemplatePreparationCopiesHandlersAndNeedsAGameManager) {
   {
     Site site("EndQuiz");

@@ -133,10 +133,18 @@ TEST(Assets, AudioClipsHaveTheirExactLengthFromTheFile) {
   EXPECT_DOUBLE_EQ(ogg.holder->clip->Length(), 0.75);
   EXPECT_EQ(t.Messages(), std::vector<std::string>{});
 
-  LoadHolder(t, R"("clip": "sounds/fake.ogg")");
-  ASSERT_EQ(t.issues.All().size(), 1u);
-  EXPECT_EQ(t.issues.All()[0].Text().rfind("scenes/test.json: A: Holder.clip: sounds/fake.ogg: not a readable sound file", 0), 0u)
-      << t.issues.All()[0].Text();
+  // Cut inside its setup header, a real stream made libsndfile leak what libvorbis had allocated
+  // (the ASan run finds that).
+  const std::string whole = testing::ReadFile(t.root / "sounds/buzz.ogg");
+  t.Write("sounds/cut.ogg", whole.substr(0, whole.size() / 2));
+  for (const char* file : {"fake.ogg", "cut.ogg"}) {
+    SCOPED_TRACE(file);
+    t.issues = ContentIssues();
+    LoadHolder(t, std::string(R"("clip": "sounds/)") + file + "\"");
+    ASSERT_EQ(t.issues.All().size(), 1u);
+    EXPECT_EQ(t.issues.All()[0].Text().rfind(std::string("scenes/test.json: A: Holder.clip: sounds/") + file + ": not a readable sound file", 0), 0u)
+        << t.issues.All()[0].Text();
+  }
 }
 
 TEST(Assets, TextAssetsAndFonts) {

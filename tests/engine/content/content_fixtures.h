@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,6 +43,11 @@ inline void WriteFile(const fs::path& file, const std::string& text) {
 }
 
 /// World options for tests: nothing printed to stderr.
+inline std::string ReadFile(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
 inline WorldOptions QuietWorld() {
   WorldOptions options;
   options.echoLog = false;

@@ -30,6 +30,13 @@ void Write(const fs::path& path, const std::string& text) {
   std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
 }
 
+// Temporary files of saves ("prefs.json.tmp-XXXXXX") left in `folder`.
+int TempFiles(const fs::path& folder) {
+  int count = 0;
+  for (const auto& entry : fs::directory_iterator(folder)) count += entry.path().filename().string().rfind("prefs.json.tmp", 0) == 0;
+  return count;
+}
+
 // A fresh folder per test, removed afterwards; holds the store file "prefs.json".
 class TempFolder {
  public:
@@ -85,7 +92,7 @@ TEST(PreferenceStore, ValuesRoundTripAcrossInstances) {
   EXPECT_EQ(store.GetString("absent"), "");
   EXPECT_EQ(store.GetInt("absent"), 0);
   EXPECT_FALSE(store.HasKey("absent"));
-  EXPECT_FALSE(fs::exists(folder.File(".tmp")));
+  EXPECT_EQ(TempFiles(folder.File().parent_path()), 0);
 }
 
 TEST(PreferenceStore, EmptyPathKeepsValuesInMemoryOnly) {
@@ -105,7 +112,8 @@ TEST(PreferenceStore, FailedSaveLeavesPreviousContentsAndKeepsChangesPending) {
   };
   const Row rows[] = {
       {"create temp", Step::CreateTemp, false}, {"write temp (disk full)", Step::WriteTemp, false},
-      {"sync temp", Step::SyncTemp, false},     {"replace", Step::ReplaceFile, false},
+      {"sync temp", Step::SyncTemp, false},     {"read back", Step::ReadBack, false},
+      {"replace", Step::ReplaceFile, false},
       {"sync folder", Step::SyncFolder, true},
   };
   for (const auto& row : rows) {
@@ -121,7 +129,7 @@ TEST(PreferenceStore, FailedSaveLeavesPreviousContentsAndKeepsChangesPending) {
     store.InjectSaveFault([&](Step step) { return step == row.step; });
     EXPECT_NE(store.Save(), "");
     EXPECT_EQ(PreferenceStore(folder.File()).GetString("k"), row.replaced ? "new" : "old");
-    EXPECT_FALSE(fs::exists(folder.File(".tmp")));
+    EXPECT_EQ(TempFiles(folder.File().parent_path()), 0);
 
     store.InjectSaveFault(nullptr);
     EXPECT_EQ(store.Save(), "");
@@ -136,22 +144,64 @@ TEST(PreferenceStore, CrashLeftoversAndUnwritableTempDoNotHarmTheStore) {
     store.SetInt("falseCount_key", 3);
     ASSERT_EQ(store.Save(), "");
   }
-  Write(folder.File(".tmp"), R"({"falseCount_key": 9, "half)");  // a save that died mid-write
+  Write(folder.File(".tmp-Ab12Cd"), R"({"falseCount_key": 9, "half)");  // a save that died mid-write
   PreferenceStore store(folder.File());
   EXPECT_EQ(store.LoadError(), "");
   EXPECT_EQ(store.GetInt("falseCount_key"), 3);
-
-  // The temp name is taken by a folder, so no temp file can be made (as with an unwritable folder).
-  fs::remove(folder.File(".tmp"));
-  fs::create_directory(folder.File(".tmp"));
   store.SetInt("falseCount_key", 4);
-  const std::string error = store.Save();
-  EXPECT_NE(error.find("prefs.json.tmp"), std::string::npos) << error;
-  EXPECT_EQ(PreferenceStore(folder.File()).GetInt("falseCount_key"), 3);
-
-  fs::remove(folder.File(".tmp"));
   EXPECT_EQ(store.Save(), "");
   EXPECT_EQ(PreferenceStore(folder.File()).GetInt("falseCount_key"), 4);
+
+  // No temp file can be made in a folder that is not there (as in an unwritable one).
+  PreferenceStore nowhere(folder.File().parent_path() / "missing" / "prefs.json");
+  nowhere.SetInt("falseCount_key", 4);
+  const std::string error = nowhere.Save();
+  EXPECT_NE(error.find("prefs.json.tmp"), std::string::npos) << error;
+}
+
+TEST(PreferenceStore, TwoPlayersSavingIntoOneFolderKeepEachOthersKeys) {
+  const TempFolder folder;
+  constexpr int kRounds = 60;
+  std::vector<std::thread> players;
+  for (const char* player : {"a", "b"}) {
+    players.emplace_back([&folder, player] {
+      PreferenceStore store(folder.File());
+      for (int i = 0; i < kRounds; ++i) {
+        store.SetInt(std::string(player) + std::to_string(i), i);
+        EXPECT_EQ(store.Save(), "");
+      }
+    });
+  }
+  for (auto& player : players) player.join();
+  const PreferenceStore reopened(folder.File());
+  ASSERT_EQ(reopened.LoadError(), "");
+  for (const char* player : {"a", "b"}) {
+    for (int i = 0; i < kRounds; ++i) EXPECT_TRUE(reopened.HasKey(std::string(player) + std::to_string(i))) << player << i;
+  }
+  EXPECT_EQ(TempFiles(folder.File().parent_path()), 0);
+}
+
+TEST(PreferenceStore, RefusesASetThatWouldMakeTheFileTooLargeToLoad) {
+  const TempFolder folder;
+  PreferenceStore store(folder.File());
+  std::vector<std::string> refusals;
+  store.SetErrorHandler([&](const std::string& message) { refusals.push_back(message); });
+  const std::string tenMiB(10u << 20, 'x');
+  store.SetString("kept", "yes");
+  store.SetString("a", tenMiB);
+  store.SetString("b", tenMiB);  // 20 MiB in all: refused
+  store.SetString("a", tenMiB + "more");  // replaces a value, so it fits
+  store.SetString("quote", std::string(7u << 20, '"'));  // each '"' is written as two bytes
+  EXPECT_EQ(refusals.size(), 2u);
+  for (const auto& message : refusals) EXPECT_NE(message.find("more than the 16777216"), std::string::npos) << message;
+  EXPECT_FALSE(store.HasKey("b"));
+  EXPECT_FALSE(store.HasKey("quote"));
+  ASSERT_EQ(store.Save(), "");
+
+  const PreferenceStore reopened(folder.File());
+  EXPECT_EQ(reopened.LoadError(), "");
+  EXPECT_EQ(reopened.GetString("kept"), "yes");
+  EXPECT_EQ(reopened.GetString("a").size(), tenMiB.size() + 4);
 }
 
 TEST(PreferenceStore, CorruptFileStartsEmptyAndIsSetAsideBeforeTheNextSave) {

@@ -4,6 +4,10 @@
 
 #include <unistd.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "engine/core/preference_store.h"
 
 #include "tests/engine/core/probe.h"
@@ -81,6 +85,30 @@ TEST(World, QuitSavesPreferencesAfterQuitHooks) {
   }
   World again(testing::QuietOptions(folder));
   EXPECT_EQ(again.Preferences().GetString("score_key"), "{\"score\":30}");
+  std::filesystem::remove_all(folder);
+}
+
+TEST(World, AFailedSaveAtQuitIsReportedAsAnExceptionAndARefusedSetAsAnError) {
+  const auto folder = std::filesystem::temp_directory_path() / ("world_full_" + std::to_string(::getpid()));
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  {
+    World w(testing::QuietOptions(folder));
+    std::vector<std::pair<LogType, std::string>> log;
+    w.Log().AddHandler([&](const std::string& m, const std::string&, LogType t) { log.emplace_back(t, m); });
+    w.Preferences().SetString("huge", std::string(PreferenceStore::kMaxFileBytes, 'x'));
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].first, LogType::Error);
+    EXPECT_NE(log[0].second.find("preferences: "), std::string::npos) << log[0].second;
+
+    w.Preferences().SetString("score_key", "{\"score\":30}");
+    w.Preferences().InjectSaveFault([](PreferenceStore::SaveStep step) { return step == PreferenceStore::SaveStep::WriteTemp; });
+    w.Quit(0);
+    EXPECT_EQ(w.Run(), 0);
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log[1].first, LogType::Exception) << "the host hears of exceptions only";
+    EXPECT_NE(log[1].second.find("No space left on device"), std::string::npos) << log[1].second;
+  }
   std::filesystem::remove_all(folder);
 }
 

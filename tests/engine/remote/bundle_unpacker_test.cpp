@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/remote/remote_errors.h"
@@ -79,10 +83,104 @@ TEST(BundleUnpacker, RejectsEveryEntryThatCouldReachOutsideItsFolder) {
   }
 }
 
+// A zip local header: version, flags, method, time, date, crc, sizes, name length, extra length.
+std::string LocalHeader(std::uint16_t method, std::uint32_t packed, std::uint32_t unpacked, std::string_view name) {
+  std::string header = "PK\x03\x04";
+  const auto put = [&](std::uint64_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) header.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+  };
+  put(20, 2), put(0, 2), put(method, 2), put(0, 2), put(0, 2), put(0, 4), put(packed, 4), put(unpacked, 4);
+  put(name.size(), 2), put(0, 2);
+  return header + std::string(name);
+}
+
 TEST(BundleUnpacker, RejectsWhatIsNoZipArchive) {
+  struct Row {
+    const char* name;
+    std::string bytes;
+  };
+  // libarchive gives no error text for some of these; the refusal must still say something.
+  const std::vector<Row> rows = {
+      {"text", "this is no archive"},
+      {"empty", ""},
+      {"bad deflate stream", LocalHeader(8, 0, 5, "a") + "\xff"},
+      {"unknown method, no name", LocalHeader(99, 0, 0, "")},
+      {"truncated stored file", LocalHeader(0, 100, 100, "a") + "x"},
+      {"bzip2 garbage", LocalHeader(12, 1, 5, "a") + "\xff"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    TempFolder temp;
+    testing::WriteText(temp / "bad.zip", row.bytes);
+    try {
+      BundleUnpacker::Unpack(temp / "bad.zip", temp / "out");
+      ADD_FAILURE() << "accepted";
+    } catch (const ContentError& e) {
+      EXPECT_GT(std::string(e.what()).size(), 20u) << e.what();
+    }
+  }
+}
+
+TEST(BundleUnpacker, StopsAtItsLimitsBeforeWritingPastThem) {
+  struct Row {
+    const char* name;
+    std::vector<std::string> entries;
+    UnpackLimits limits;
+    const char* expected;  // null: unpacks
+  };
+  const UnpackLimits defaults;
+  const auto with = [&](auto change) {
+    UnpackLimits limits = defaults;
+    change(limits);
+    return limits;
+  };
+  const std::vector<Row> rows = {
+      {"deflate bomb past the ratio", {"scenes/main.json=ok", "art/big.bin#4000000"}, defaults, "times the archive's size"},
+      {"past the absolute cap", {"a.bin#3000", "b.bin#3000"}, with([](UnpackLimits& l) { l.maxBytes = 5000; }),
+       "unpacked bytes"},
+      {"too many entries", {"a=1", "b=2", "c/", "d=4"}, with([](UnpackLimits& l) { l.maxEntries = 3; }),
+       "one entry more than the 3"},
+      {"scene too large", {"scenes/main.json#3000"}, with([](UnpackLimits& l) { l.maxTextFileBytes = 2000; }),
+       "the most a scene or text file may have"},
+      {"text too large", {"notes/A.TXT#3000"}, with([](UnpackLimits& l) { l.maxTextFileBytes = 2000; }),
+       "the most a scene or text file may have"},
+      {"pictures may be larger than text", {"art/big.png#3000", "scenes/main.json#1000"},
+       with([](UnpackLimits& l) { l.maxTextFileBytes = 2000; }), nullptr},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    TempFolder temp;
+    const auto zip = MakeZip(temp / "bundle.zip", row.entries);
+    const fs::path out = temp / "out";
+    if (row.expected == nullptr) {
+      EXPECT_NO_THROW(BundleUnpacker::Unpack(zip.path, out, row.limits));
+      continue;
+    }
+    try {
+      BundleUnpacker::Unpack(zip.path, out, row.limits);
+      ADD_FAILURE() << "accepted";
+    } catch (const ContentError& e) {
+      EXPECT_NE(std::string(e.what()).find(row.expected), std::string::npos) << e.what();
+    }
+    std::uintmax_t written = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(out)) {
+      if (entry.is_regular_file()) written += entry.file_size();
+    }
+    EXPECT_LE(written, std::min<std::uint64_t>(row.limits.TotalFor(zip.size), row.limits.maxBytes));
+  }
+}
+
+TEST(BundleUnpacker, StopsWhenCancelled) {
   TempFolder temp;
-  testing::WriteText(temp / "not.zip", "this is no archive");
-  EXPECT_THROW(BundleUnpacker::Unpack(temp / "not.zip", temp / "out"), ContentError);
+  const auto zip = MakeZip(temp / "bundle.zip", {"a.bin#100000"});
+  const std::atomic<bool> cancel{true};
+  try {
+    BundleUnpacker::Unpack(zip.path, temp / "out", {}, &cancel);
+    ADD_FAILURE() << "went on";
+  } catch (const ContentError& e) {
+    EXPECT_NE(std::string(e.what()).find("cancelled"), std::string::npos) << e.what();
+  }
+  EXPECT_FALSE(fs::exists(temp / "out/a.bin"));
 }
 
 }  // namespace

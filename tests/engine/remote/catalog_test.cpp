@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,29 @@ TEST(Catalog, RejectsMalformedOrUnsafeCatalogsSayingWhere) {
       EXPECT_NE(std::string(e.what()).find(row.expected), std::string::npos) << e.what();
     }
   }
+}
+
+TEST(Catalog, BracketsInsideStringsDoNotCountAsNesting) {
+  json catalog = Minimal();
+  catalog["keys"][0]["key"] = std::string(200, '[') + "\\\"" + std::string(200, '{');
+  EXPECT_EQ(Catalog::Parse(catalog.dump()).Keys()[0].key, catalog["keys"][0]["key"]);
+}
+
+// Speed is measured by bench/catalog_parse; this only catches a return to quadratic parsing,
+// which took over a minute for catalogs of this size.
+TEST(Catalog, LargeCatalogsParseInLinearTime) {
+  json catalog = Minimal();
+  json& dependencies = catalog["keys"][0]["dependencies"] = json::array();
+  for (int i = 0; i < 80000; ++i) {
+    catalog["bundles"].push_back(Bundle("b" + std::to_string(i)));
+    dependencies.push_back("b" + std::to_string(i));
+  }
+  for (int i = 0; i < 200000; ++i) catalog["keys"].push_back(KeyEntry(i, "b"));
+  const std::string text = catalog.dump();
+  const auto start = std::chrono::steady_clock::now();
+  const Catalog parsed = Catalog::Parse(text);
+  EXPECT_EQ(parsed.BundlesOf(parsed.Keys()[0]).size(), 80001u);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
 }
 
 }  // namespace

@@ -33,7 +33,6 @@ TEST(RemoteContentLocation, ResolvesPlaceholdersFileUrlsAndRelativeLocations) {
       {"HTTP://cdn.example.org/a.zip", "", nullptr, Kind::Http, "HTTP://cdn.example.org/a.zip"},
       {"bundles/a.zip", "", &httpCatalog, Kind::Http, "https://cdn.example.org/games/bundles/a.zip"},
       {"bundles/a.zip", "", &localCatalog, Kind::Local, "/data/games/bundles/a.zip"},
-      {"/abs/a.zip", "", &httpCatalog, Kind::Local, "/abs/a.zip"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.text);
@@ -44,13 +43,18 @@ TEST(RemoteContentLocation, ResolvesPlaceholdersFileUrlsAndRelativeLocations) {
 }
 
 TEST(RemoteContentLocation, RejectsLocationsItCannotOrMustNotRead) {
+  const ContentLocation httpCatalog = ContentLocation::Resolve("https://cdn.example.org/games/catalog.json?s=1");
   struct Row {
     const char* text;
     const char* root;
     const char* expected;
+    const ContentLocation* base = nullptr;
   };
   const std::vector<Row> rows = {
       {"", "", "empty location"},
+      {"/abs/a.zip", "", "the catalog came over HTTP", &httpCatalog},
+      {"file:///etc/passwd", "", "the catalog came over HTTP", &httpCatalog},
+      {"{BundleRoot}/a.zip", "/data", "the catalog came over HTTP", &httpCatalog},
       {"ftp://files.example.org/a.zip", "", "unsupported scheme"},
       {"{BundleRoot}/a.zip?token=s3cret", "", "uses {BundleRoot} but no bundle root is set"},
       {"file://files.example.org/a.zip", "", "names a host"},
@@ -60,7 +64,7 @@ TEST(RemoteContentLocation, RejectsLocationsItCannotOrMustNotRead) {
   for (const auto& row : rows) {
     SCOPED_TRACE(row.text);
     try {
-      ContentLocation::Resolve(row.text, row.root);
+      ContentLocation::Resolve(row.text, row.root, row.base);
       ADD_FAILURE() << "accepted";
     } catch (const ContentError& e) {
       EXPECT_NE(std::string(e.what()).find(row.expected), std::string::npos) << e.what();

@@ -6,6 +6,8 @@ Usage: content_server.py ROOT. Prints the port on the first line of stdout, then
   /status/CODE     an empty response with that status
   /truncate/PATH   announces the whole file but sends only half of it, then closes
   /stall/PATH      announces the whole file, sends half of it, then sends nothing more
+  /trickle/PATH    announces the whole file and sends it one byte every 0.2 s
+  /dribble/PATH    sends one more header line every 0.2 s, for ever
 The query string is ignored.
 """
 import os
@@ -52,6 +54,20 @@ class Handler(BaseHTTPRequestHandler):
         elif kind == "truncate":
             self.send_body(200, data[: len(data) // 2], announced=len(data))
             self.close_connection = True
+        elif kind == "trickle":
+            self.send_response(200)
+            self.send_header("Content-Length", str(len(data)))
+            self.end_headers()
+            for byte in data:
+                self.wfile.write(bytes([byte]))
+                self.wfile.flush()
+                time.sleep(0.2)
+        elif kind == "dribble":
+            self.send_response(200)
+            for n in range(10000):
+                self.send_header("X-Dribble-%d" % n, "x")
+                self.flush_headers()
+                time.sleep(0.2)
         elif kind == "stall":
             self.send_body(200, data[: len(data) // 2], announced=len(data))
             time.sleep(60)

@@ -3,6 +3,7 @@
 
 Usage: make_zip.py OUT.zip ENTRY...; each ENTRY is one of
   NAME=TEXT      a file (NAME may be anything, "../x" and "/abs" included)
+  NAME#COUNT     a file of COUNT zero bytes (deflates about a thousandfold)
   NAME/          a folder
   NAME->TARGET   a symbolic link
 """
@@ -24,6 +25,13 @@ with zipfile.ZipFile(out, "w", zipfile.ZIP_DEFLATED) as archive:
             info.create_system = 3
             info.external_attr = (stat.S_IFLNK | 0o777) << 16
             archive.writestr(info, target)
+        elif "#" in entry and "=" not in entry:
+            name, count = entry.rsplit("#", 1)
+            info = zipfile.ZipInfo(name)
+            info.create_system = 3
+            info.external_attr = (stat.S_IFREG | 0o644) << 16
+            info.compress_type = zipfile.ZIP_DEFLATED
+            archive.writestr(info, bytes(int(count)))
         elif entry.endswith("/") and "=" not in entry:
             info = zipfile.ZipInfo(entry)
             info.create_system = 3

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <chrono>
 #include <memory>
 #include <string>
@@ -231,12 +233,22 @@ TEST_F(RemoteContentTest, FailedDownloadsSayWhyAndLeaveNothingThatLooksGood) {
     ArchiveFile announced;  // size and hash the catalog gives
     FetchLimits limits;
     std::string expected;
+    InstallLimits install = {};
   };
   FetchLimits stall;
   stall.stallTimeout = 0.3;
   FetchLimits overall;
   overall.stallTimeout = 0;
   overall.requestTimeout = 0.3;
+  FetchLimits rate;  // the trickling servers below send about 5 bytes a second
+  rate.stallTimeout = 5;
+  rate.minBytesPerSecond = 100;
+  rate.rateWindow = 0.5;
+  const ArchiveFile bomb = MakeZip(site / "bomb.zip", {"scenes/main.json=B", "art/big.bin#4000000"});
+  InstallLimits small;
+  small.maxBundleBytes = good.size - 1;
+  InstallLimits fullDisk;
+  fullDisk.keepFreeBytes = std::uint64_t{1} << 62;
   ArchiveFile longer = good;
   longer.size += 10;
   ArchiveFile shorter = good;
@@ -253,7 +265,15 @@ TEST_F(RemoteContentTest, FailedDownloadsSayWhyAndLeaveNothingThatLooksGood) {
       {"stalled server", server->Url("/stall/b.zip"), good, stall, "no data from"},
       {"request time limit", server->Url("/stall/b.zip"), good, overall, "took longer than 0.3 s"},
       {"refused connection", refused, good, {}, "cannot download http://127.0.0.1:"},
-      {"missing local file", (temp / "missing.zip").string(), good, {}, "not found: "},
+      {"body trickles in", server->Url("/trickle/b.zip"), good, rate, "slower than 100 bytes/s for 0.5 s"},
+      {"headers trickle in", server->Url("/dribble/b.zip"), good, rate, "slower than 100 bytes/s"},
+      {"size above the limit", server->Url("/files/b.zip"), good, {}, "above the limit of", small},
+      {"no room on the disk", server->Url("/files/b.zip"), good, {}, "bytes free", fullDisk},
+      {"unpacks past the ratio", server->Url("/files/bomb.zip"), bomb, {}, "times the archive's size"},
+      {"local path from a remote catalog", (temp / "missing.zip").string(), good, {}, "the catalog came over HTTP"},
+      {"system file from a remote catalog", "/etc/passwd", good, {}, "the catalog came over HTTP"},
+      {"file URL from a remote catalog", "file:///etc/passwd", good, {}, "the catalog came over HTTP"},
+      {"device from a remote catalog", "/dev/zero", good, {}, "the catalog came over HTTP"},
       {"archive entry leaving the bundle", server->Url("/files/unsafe.zip"), unsafe, {}, "leaves the bundle folder"},
       {"not a zip archive", server->Url("/files/not-a-zip.zip"), notZip, {}, "not a readable zip archive"},
       {"unsupported scheme", "ftp://127.0.0.1/b.zip", good, {}, "unsupported scheme"},
@@ -262,6 +282,7 @@ TEST_F(RemoteContentTest, FailedDownloadsSayWhyAndLeaveNothingThatLooksGood) {
     SCOPED_TRACE(row.name);
     RemoteContentOptions options;
     options.limits = row.limits;
+    options.install = row.install;
     Start(options);
     WriteText(site / "catalog.json", SceneCatalog({BundleEntry("b", row.location, row.announced)}, "b").dump());
     Open(server->Url("/files/catalog.json"));
@@ -447,6 +468,42 @@ TEST_F(RemoteContentTest, ReportsMisuseAndMissingPiecesAsFailuresWithReasons) {
   Start(throwing);
   Open(server->Url("/files/catalog.json"));
   fails(content->LoadScene(kEntryKey), "cannot be loaded: field 'speed' has the wrong type");
+}
+
+TEST_F(RemoteContentTest, LocalCatalogsMayNameLocalBundlesButOnlyRegularFiles) {
+  const ArchiveFile lesson = MakeZip(temp / "lesson7.zip", {"scenes/main.json=Lesson7"});
+  const fs::path fifo = temp / "fifo.zip";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  struct Row {
+    const char* name;
+    std::string location;
+    const char* expected;  // null: installs
+  };
+  const std::vector<Row> rows = {
+      {"local file", lesson.path.string(), nullptr},
+      {"file URL", "file://" + lesson.path.string(), nullptr},
+      {"FIFO", fifo.string(), "is neither a file nor a folder"},
+      {"character device", "/dev/zero", "is neither a file nor a folder"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    Start();
+    fs::remove_all(cache);
+    WriteText(temp / "catalog.json", SceneCatalog({BundleEntry("lesson7", row.location, lesson)}).dump());
+    Open((temp / "catalog.json").string());
+    ContentHandle download = content->DownloadDependencies(kEntryKey);
+    EXPECT_EQ(Finish(download), row.expected == nullptr) << download.Error();
+    if (row.expected != nullptr) {
+      EXPECT_NE(download.Error().find(row.expected), std::string::npos) << download.Error();
+    }
+  }
+
+  // A catalog location that is a FIFO fails at once instead of waiting for a writer.
+  Start();
+  content->Initialize(cache);
+  ContentHandle catalog = content->LoadCatalog(fifo.string());
+  EXPECT_FALSE(Finish(catalog));
+  EXPECT_NE(catalog.Error().find("not a regular file"), std::string::npos) << catalog.Error();
 }
 
 TEST_F(RemoteContentTest, ClosingStopsAStalledDownloadAtOnce) {
