@@ -47,6 +47,7 @@ void ReferenceResolver::ResolveAll() {
   m_pending.clear();
   m_fieldNames.clear();
   m_childIndex.clear();
+  m_hasRootIndex = false;
   m_lastIndex = nullptr;
 }
 
@@ -56,11 +57,32 @@ constexpr int kIndexedChildren = 8;
 
 }  // namespace
 
-std::size_t ReferenceResolver::NameHash::operator()(std::string_view name) const {
+std::size_t ReferenceResolver::NameIndex::Hash(std::string_view name) {
   // FNV-1a: object names are short, and this is cheaper than the library's hash for them.
   std::uint64_t hash = 14695981039346656037ull;
   for (const char c : name) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-  return static_cast<std::size_t>(hash);
+  return static_cast<std::size_t>(hash ^ (hash >> 29));
+}
+
+void ReferenceResolver::NameIndex::Build(int count, const std::function<SceneObject&(int)>& at) {
+  std::size_t size = 16;
+  while (size < 2 * static_cast<std::size_t>(count)) size *= 2;
+  m_slots.assign(size, nullptr);
+  const std::size_t mask = size - 1;
+  for (int i = 0; i < count; ++i) {
+    SceneObject& child = at(i);
+    std::size_t slot = Hash(child.name) & mask;
+    while (m_slots[slot] != nullptr && m_slots[slot]->name != child.name) slot = (slot + 1) & mask;
+    if (m_slots[slot] == nullptr) m_slots[slot] = &child;
+  }
+}
+
+SceneObject* ReferenceResolver::NameIndex::Find(std::string_view name) const {
+  const std::size_t mask = m_slots.size() - 1;
+  for (std::size_t slot = Hash(name) & mask; m_slots[slot] != nullptr; slot = (slot + 1) & mask) {
+    if (m_slots[slot]->name == name) return m_slots[slot];
+  }
+  return nullptr;
 }
 
 SceneObject* ReferenceResolver::FindChild(const Scope& scope, const SceneObject* parent, std::string_view name) {
@@ -72,17 +94,21 @@ SceneObject* ReferenceResolver::FindChild(const Scope& scope, const SceneObject*
     }
     return nullptr;
   }
+  // Only scope 0 has a scene, so the roots' index is the same for every scope.
+  if (!parent) {
+    if (!m_hasRootIndex) {
+      m_rootIndex.Build(count, at);
+      m_hasRootIndex = true;
+    }
+    return m_rootIndex.Find(name);
+  }
   if (m_lastIndex == nullptr || m_lastIndexed != parent) {
     auto [entry, made] = m_childIndex.try_emplace(parent);
-    if (made) {
-      entry->second.reserve(static_cast<std::size_t>(count));
-      for (int i = 0; i < count; ++i) entry->second.try_emplace(at(i).name, &at(i));  // the first of a name wins
-    }
+    if (made) entry->second.Build(count, at);
     m_lastIndexed = parent;
     m_lastIndex = &entry->second;
   }
-  const auto found = m_lastIndex->find(name);
-  return found == m_lastIndex->end() ? nullptr : found->second;
+  return m_lastIndex->Find(name);
 }
 
 SceneObject* ReferenceResolver::FindPath(std::string_view path, int scope) {

@@ -3,6 +3,7 @@
 // Internal to the content layer.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -93,14 +94,24 @@ class ReferenceResolver {
   std::vector<Pending> m_pending;
   std::string m_fieldNames;  // every pending reference's field name, one after the other
   // Children by name of the objects with many children, made on first use while resolving, so
-  // that paths through wide objects do not compare every sibling's name. Key null: scene roots.
-  struct NameHash {
-    std::size_t operator()(std::string_view name) const;
+  // that paths through wide objects do not compare every sibling's name. One open-addressing
+  // table per parent (a single allocation, where a node map allocates once per child); the
+  // scene's roots have their own, as nearly every path starts there.
+  class NameIndex {
+   public:
+    /// The first of each name wins, as a scan in child order would find it.
+    void Build(int count, const std::function<SceneObject&(int)>& at);
+    SceneObject* Find(std::string_view name) const;
+
+   private:
+    static std::size_t Hash(std::string_view name);
+    std::vector<SceneObject*> m_slots;  // a power of two, at most half full; null is empty
   };
-  using NameIndex = std::unordered_map<std::string_view, SceneObject*, NameHash>;
   std::unordered_map<const SceneObject*, NameIndex> m_childIndex;
+  NameIndex m_rootIndex;
+  bool m_hasRootIndex = false;
   const SceneObject* m_lastIndexed = nullptr;  // the parent of the last indexed lookup, and its index
-  NameIndex* m_lastIndex = nullptr;
+  const NameIndex* m_lastIndex = nullptr;
 };
 
 }  // namespace engine
