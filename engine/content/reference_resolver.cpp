@@ -39,13 +39,19 @@ void ReferenceResolver::Add(const FieldType& type, void* slot, ReferenceQuery qu
                             const FieldPath& field) {
   const std::size_t start = m_fieldNames.size();
   field.AppendTo(m_fieldNames);
-  m_pending.push_back({&type, slot, query, object, scope, start, m_fieldNames.size() - start});
+  const std::size_t pathStart = m_paths.size();
+  m_paths.append(query.path);
+  m_pending.push_back({&type, slot, query, object, scope, start, m_fieldNames.size() - start, pathStart});
 }
 
 void ReferenceResolver::ResolveAll() {
-  for (const Pending& pending : m_pending) Resolve(pending);
+  for (Pending& pending : m_pending) {
+    pending.query.path = std::string_view(m_paths).substr(pending.pathStart, pending.query.path.size());
+    Resolve(pending);
+  }
   m_pending.clear();
   m_fieldNames.clear();
+  m_paths.clear();
   m_childIndex.clear();
   m_hasRootIndex = false;
   m_lastIndex = nullptr;
@@ -67,20 +73,24 @@ std::size_t ReferenceResolver::NameIndex::Hash(std::string_view name) {
 void ReferenceResolver::NameIndex::Build(int count, const std::function<SceneObject&(int)>& at) {
   std::size_t size = 16;
   while (size < 2 * static_cast<std::size_t>(count)) size *= 2;
-  m_slots.assign(size, nullptr);
+  m_slots.assign(size, Slot{});
+  m_names.clear();
   const std::size_t mask = size - 1;
   for (int i = 0; i < count; ++i) {
     SceneObject& child = at(i);
-    std::size_t slot = Hash(child.name) & mask;
-    while (m_slots[slot] != nullptr && m_slots[slot]->name != child.name) slot = (slot + 1) & mask;
-    if (m_slots[slot] == nullptr) m_slots[slot] = &child;
+    const std::string_view name = child.name;
+    std::size_t slot = Hash(name) & mask;
+    while (m_slots[slot].object != nullptr && NameAt(m_slots[slot]) != name) slot = (slot + 1) & mask;
+    if (m_slots[slot].object != nullptr) continue;
+    m_slots[slot] = {&child, static_cast<std::uint32_t>(m_names.size()), static_cast<std::uint32_t>(name.size())};
+    m_names += name;
   }
 }
 
 SceneObject* ReferenceResolver::NameIndex::Find(std::string_view name) const {
   const std::size_t mask = m_slots.size() - 1;
-  for (std::size_t slot = Hash(name) & mask; m_slots[slot] != nullptr; slot = (slot + 1) & mask) {
-    if (m_slots[slot]->name == name) return m_slots[slot];
+  for (std::size_t slot = Hash(name) & mask; m_slots[slot].object != nullptr; slot = (slot + 1) & mask) {
+    if (NameAt(m_slots[slot]) == name) return m_slots[slot].object;
   }
   return nullptr;
 }

@@ -54,8 +54,8 @@ class ReferenceResolver {
 
   /// Records an id; false when the file already uses it.
   bool AddId(std::int64_t id, Target target);
-  /// Resolves into `slot` (of `type`, an object or component reference) at the end. The path
-  /// text must stay valid until then (it points into the parsed file).
+  /// Resolves into `slot` (of `type`, an object or component reference) at the end; the path
+  /// text is copied.
   void Add(const FieldType& type, void* slot, ReferenceQuery query, const SceneObject* object, int scope,
            const FieldPath& field);
   /// Resolves everything added; reports those that fail and leaves their slots empty.
@@ -75,6 +75,7 @@ class ReferenceResolver {
     int scope;
     std::size_t fieldStart;  // the field's name for messages, in m_fieldNames
     std::size_t fieldLength;
+    std::size_t pathStart;  // query.path, in m_paths (the query's own view is not kept)
   };
 
   /// False with `error` set when nothing fits.
@@ -93,6 +94,9 @@ class ReferenceResolver {
   std::unordered_map<std::int64_t, Target> m_ids;
   std::vector<Pending> m_pending;
   std::string m_fieldNames;  // every pending reference's field name, one after the other
+  // Every pending path, one after the other: resolving reads them from here rather than from
+  // the parsed file, where they are spread over the whole text and long out of the cache.
+  std::string m_paths;
   // Children by name of the objects with many children, made on first use while resolving, so
   // that paths through wide objects do not compare every sibling's name. One open-addressing
   // table per parent (a single allocation, where a node map allocates once per child); the
@@ -104,8 +108,17 @@ class ReferenceResolver {
     SceneObject* Find(std::string_view name) const;
 
    private:
+    // The names are copied, so that a lookup reads only the table and not the (scattered)
+    // objects themselves.
+    struct Slot {
+      SceneObject* object = nullptr;  // null: empty
+      std::uint32_t nameStart = 0;     // in m_names
+      std::uint32_t nameLength = 0;
+    };
     static std::size_t Hash(std::string_view name);
-    std::vector<SceneObject*> m_slots;  // a power of two, at most half full; null is empty
+    std::string_view NameAt(const Slot& slot) const { return std::string_view(m_names).substr(slot.nameStart, slot.nameLength); }
+    std::vector<Slot> m_slots;  // a power of two, at most half full
+    std::string m_names;
   };
   std::unordered_map<const SceneObject*, NameIndex> m_childIndex;
   NameIndex m_rootIndex;
