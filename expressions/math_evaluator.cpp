@@ -18,6 +18,7 @@ double MathEvaluator::ParseAndEvaluate(std::string_view expression) {
     if (expression.empty()) throw ArgumentNullError("expression");
     boundGeneration = kUnbound;
     hasParsedText = false;
+    hasConstantResult = false;
     parser.Parse(expression, variables, expressionCache, expressionQueue);
     if (calculationStack.size() < expressionQueue.StackSize()) calculationStack.resize(expressionQueue.StackSize());
     parsedText.assign(expression);
@@ -25,7 +26,10 @@ double MathEvaluator::ParseAndEvaluate(std::string_view expression) {
     hasParsedText = true;
   }
   const double result = expressionQueue.Run(calculationStack.data());
-  if (!expressionQueue.UsesVariables()) expressionQueue.FoldTo(result);
+  if (!expressionQueue.UsesVariables()) {
+    hasConstantResult = true;
+    constantResult = result;
+  }
   StoreAnswer(result);
   if (answerGeneration == parsedGeneration) boundGeneration = parsedGeneration;
   return result;
@@ -37,6 +41,7 @@ void MathEvaluator::Dispose() {
   std::vector<double>().swap(calculationStack);
   std::string().swap(parsedText);
   hasParsedText = false;
+  hasConstantResult = false;
   boundGeneration = kUnbound;
 }
 

@@ -31,7 +31,7 @@ class MathEvaluator {
   /// time conversion errors.
   double Evaluate(std::string_view expression) {
     if (boundGeneration == variables.Generation() && SameText(expression, parsedText)) {
-      const double result = expressionQueue.Run(calculationStack.data());
+      const double result = hasConstantResult ? constantResult : expressionQueue.Run(calculationStack.data());
       *answerSlot = result;
       return result;
     }
@@ -61,9 +61,8 @@ class MathEvaluator {
   std::vector<double> calculationStack;
 
   // The last text that parsed, kept with its queue: the same text again skips parsing. The queue
-  // reads variables when it runs; a text that uses none is folded to its result after its first
-  // successful run. Adding or removing a variable (which can change how a name reads, and moves
-  // "answer") makes the text be parsed again.
+  // reads variables when it runs. Adding or removing a variable (which can change how a name
+  // reads, and moves "answer") makes the text be parsed again.
   std::string parsedText;
   // The variables' generation for which parsedText, expressionQueue and answerSlot are all
   // current, so that a repeated text costs this compare, the text compare and the queue's
@@ -72,6 +71,9 @@ class MathEvaluator {
   std::uint64_t boundGeneration = kUnbound;
   std::uint64_t parsedGeneration = 0;
   bool hasParsedText = false;
+  // Result of the parsed text when it uses no variable and ran without error.
+  bool hasConstantResult = false;
+  double constantResult = 0;
 
   double* answerSlot = nullptr;
   std::uint64_t answerGeneration = 0;

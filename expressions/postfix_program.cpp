@@ -17,11 +17,6 @@ void PostfixProgram::Clear() {
   isPlain = false;
 }
 
-void PostfixProgram::FoldTo(double value) {
-  Clear();
-  AddNumber(value);
-}
-
 void PostfixProgram::Push(Step step) {
   if (failing != nullptr) return;
   isPlain = (steps.empty() || isPlain) && IsPlain(step.code);

@@ -30,8 +30,6 @@ class PostfixProgram {
   void AddExpression(const IExpression& expression);
 
   bool UsesVariables() const { return usesVariables; }
-  /// Makes the program a single number: for a program that uses no variable, its result.
-  void FoldTo(double value);
 
   /// How many doubles Run needs as its value stack.
   std::size_t StackSize() const { return maxDepth + 1; }
