@@ -4,6 +4,7 @@
 #include "expressions/expression_parser.h"
 #include "expressions/number_locale.h"
 #include "expressions/postfix_program.h"
+#include "expressions/same_text.h"
 #include "expressions/variable_dictionary.h"
 
 #include <cstdint>
@@ -28,7 +29,14 @@ class MathEvaluator {
   /// and the evaluator usable. Throws ArgumentNullError ("expression") for an empty text,
   /// ParseException for malformed text, InvalidOperationError when no value is left, and the
   /// time conversion errors.
-  double Evaluate(std::string_view expression);
+  double Evaluate(std::string_view expression) {
+    if (boundGeneration == variables.Generation() && SameText(expression, parsedText)) {
+      const double result = hasConstantResult ? constantResult : expressionQueue.Run(calculationStack.data());
+      *answerSlot = result;
+      return result;
+    }
+    return ParseAndEvaluate(expression);
+  }
 
   /// Drops the state of the last evaluation and its buffers; a later Evaluate starts afresh.
   void Dispose();
@@ -53,11 +61,16 @@ class MathEvaluator {
   std::vector<double> calculationStack;
 
   // The last text that parsed, kept with its queue: the same text again skips parsing. The queue
-  // reads variables when it runs, and adding or removing a variable (which can change how a
-  // name reads) makes the text be parsed again.
+  // reads variables when it runs. Adding or removing a variable (which can change how a name
+  // reads, and moves "answer") makes the text be parsed again.
   std::string parsedText;
-  bool hasParsedText = false;
+  // The variables' generation for which parsedText, expressionQueue and answerSlot are all
+  // current, so that a repeated text costs this compare, the text compare and the queue's
+  // arithmetic; kUnbound while any of them is not (nothing parsed yet, a failed parse).
+  static constexpr std::uint64_t kUnbound = ~std::uint64_t{0};
+  std::uint64_t boundGeneration = kUnbound;
   std::uint64_t parsedGeneration = 0;
+  bool hasParsedText = false;
   // Result of the parsed text when it uses no variable and ran without error.
   bool hasConstantResult = false;
   double constantResult = 0;

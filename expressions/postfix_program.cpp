@@ -38,7 +38,9 @@ bool PostfixProgram::IsPlain(StepCode code) {
     case StepCode::AddVariable:
     case StepCode::SubtractVariable:
     case StepCode::MultipleVariable:
-    case StepCode::DivideVariable: return true;
+    case StepCode::DivideVariable:
+    case StepCode::MultipleAddNumber:
+    case StepCode::MultipleSubtractNumber: return true;
     default: return false;
   }
 }
@@ -94,12 +96,24 @@ void PostfixProgram::AddOperator(const OperatorExpression& op) {
     const StepCode first = last.code == StepCode::Number ? StepCode::AddNumber : StepCode::AddVariable;
     last.code = static_cast<StepCode>(static_cast<int>(first) + index);
     isPlain = isPlain && IsPlain(last.code);
+    FuseMultipleAdd();
     return;
   }
   Step step;
   step.code = static_cast<StepCode>(static_cast<int>(StepCode::Add) + index);
   step.expression = &op;
   Push(step);
+}
+
+void PostfixProgram::FuseMultipleAdd() {
+  const StepCode code = steps.back().code;
+  if (code != StepCode::AddNumber && code != StepCode::SubtractNumber) return;
+  if (steps.size() < 2 || steps[steps.size() - 2].code != StepCode::MultipleNumber) return;
+  // The step before the literal's is the last of the left operand: it leaves top * number.
+  Step& product = steps[steps.size() - 2];
+  product.code = code == StepCode::AddNumber ? StepCode::MultipleAddNumber : StepCode::MultipleSubtractNumber;
+  product.addend = steps.back().number;
+  steps.pop_back();
 }
 
 void PostfixProgram::AddFunction(const FunctionExpression& function) {
@@ -143,10 +157,12 @@ void PostfixProgram::AddExpression(const IExpression& expression) {
 double PostfixProgram::RunPlain(double* stack) const {
   // As RunGeneral, with every operator written out so that nothing is called.
   double* below = stack;
-  const Step& first = steps.front();
-  double top = first.code == StepCode::Number ? first.number : *first.variable;
-  const Step* const end = steps.data() + steps.size();
-  for (const Step* step = steps.data() + 1; step != end; ++step) {
+  const Step* step = steps.data();
+  const Step* const end = step + steps.size();
+  // Choosing the address rather than the value keeps the load a floating-point one: GCC would
+  // otherwise read the union through an integer register and keep `top` there.
+  double top = *(step->code == StepCode::Number ? &step->number : step->variable);
+  for (++step; step != end; ++step) {
     switch (step->code) {
       case StepCode::Number:
         *below++ = top;
@@ -168,6 +184,8 @@ double PostfixProgram::RunPlain(double* stack) const {
       case StepCode::SubtractVariable: top = top - *step->variable; break;
       case StepCode::MultipleVariable: top = top * *step->variable; break;
       case StepCode::DivideVariable: top = top / *step->variable; break;
+      case StepCode::MultipleAddNumber: top = top * step->number + step->addend; break;
+      case StepCode::MultipleSubtractNumber: top = top * step->number - step->addend; break;
       default: break;  // not in a plain program
     }
   }
@@ -223,6 +241,8 @@ double PostfixProgram::RunGeneral(double* stack) const {
       case StepCode::PowerVariable:
         top = OperatorExpression::Apply(OperatorOf(step.code, StepCode::AddVariable), top, *step.variable);
         break;
+      case StepCode::MultipleAddNumber: top = top * step.number + step.addend; break;
+      case StepCode::MultipleSubtractNumber: top = top * step.number - step.addend; break;
       case StepCode::Function: top = step.function(top); break;
       case StepCode::Convert: top = step.conversion->Convert(top); break;
       case StepCode::Generic: {

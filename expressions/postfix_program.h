@@ -14,8 +14,9 @@ namespace expressions {
 /// The postfix queue of one parsed text. It can run any number of times; variables are read
 /// when it runs, so it follows their current values. Referenced objects must outlive it.
 /// Operators and functions whose operands are all literal numbers are computed as they are added,
-/// and an operator whose right operand is a literal or a variable is one step: the same arithmetic
-/// in the same order, so results are identical to running the queue element by element.
+/// an operator whose right operand is a literal or a variable is one step, and so is a product
+/// with a literal followed by adding or taking away a literal: the same arithmetic in the same
+/// order, so results are identical to running the queue element by element.
 class PostfixProgram {
  public:
   void Clear();
@@ -63,6 +64,10 @@ class PostfixProgram {
     DivideVariable,
     ModuloVariable,
     PowerVariable,
+    // top * number + addend and top * number - addend: a product with a literal, then a literal
+    // added or taken away, in one step (still two roundings).
+    MultipleAddNumber,
+    MultipleSubtractNumber,
     Function,
     Convert,
     Generic,
@@ -76,6 +81,7 @@ class PostfixProgram {
       const ConvertExpression* conversion;
       const IExpression* expression;
     };
+    double addend = 0;  // of the MultipleAddNumber and MultipleSubtractNumber steps
   };
 
   // Programs of numbers, variables and + - * / only run in a loop that calls nothing, so that it
@@ -92,6 +98,8 @@ class PostfixProgram {
   /// that fails) when there are too few.
   bool Reserve(const IExpression& expression);
   bool LastIsNumber(std::size_t fromEnd) const;
+  /// Folds a just-made AddNumber or SubtractNumber step into a MultipleNumber step before it.
+  void FuseMultipleAdd();
   void Push(Step step);
 
   std::vector<Step> steps;

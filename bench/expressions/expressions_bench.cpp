@@ -1,6 +1,8 @@
 // This evaluator against muparser: parse and evaluate each text once, and evaluate one text again
 // and again (muparser keeps its bytecode; this evaluator keeps the parsed form of the last text,
-// and its result when the text uses no variable).
+// and its result when the text uses no variable). Results are kept through a named double on both
+// sides: DoNotOptimize on a temporary double makes GCC carry it in an integer register, and an
+// evaluator inlined into the loop would then be measured with that detour at every step.
 #include "expressions/math_evaluator.h"
 
 #include <benchmark/benchmark.h>
@@ -34,7 +36,8 @@ void SingleUseEvaluator(benchmark::State& state) {
   expressions::MathEvaluator evaluator;
   std::size_t i = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(evaluator.Evaluate(kTexts[i]));
+    double result = evaluator.Evaluate(kTexts[i]);
+    benchmark::DoNotOptimize(result);
     i = (i + 1) % kTexts.size();
   }
   state.SetItemsProcessed(state.iterations());
@@ -46,7 +49,8 @@ void SingleUseMuparser(benchmark::State& state) {
   std::size_t i = 0;
   for (auto _ : state) {
     parser.SetExpr(kTexts[i]);
-    benchmark::DoNotOptimize(parser.Eval());
+    double result = parser.Eval();
+    benchmark::DoNotOptimize(result);
     i = (i + 1) % kTexts.size();
   }
   state.SetItemsProcessed(state.iterations());
@@ -56,7 +60,10 @@ BENCHMARK(SingleUseMuparser);
 void RepeatedEvaluator(benchmark::State& state) {
   expressions::MathEvaluator evaluator;
   const std::string text = kRepeated;
-  for (auto _ : state) benchmark::DoNotOptimize(evaluator.Evaluate(text));
+  for (auto _ : state) {
+    double result = evaluator.Evaluate(text);
+    benchmark::DoNotOptimize(result);
+  }
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(RepeatedEvaluator);
@@ -64,7 +71,10 @@ BENCHMARK(RepeatedEvaluator);
 void RepeatedMuparser(benchmark::State& state) {
   mu::Parser parser;
   parser.SetExpr(kRepeated);
-  for (auto _ : state) benchmark::DoNotOptimize(parser.Eval());
+  for (auto _ : state) {
+    double result = parser.Eval();
+    benchmark::DoNotOptimize(result);
+  }
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(RepeatedMuparser);
@@ -72,7 +82,10 @@ BENCHMARK(RepeatedMuparser);
 void RepeatedWithVariableEvaluator(benchmark::State& state) {
   expressions::MathEvaluator evaluator;
   const std::string text = kRepeatedWithVariable;
-  for (auto _ : state) benchmark::DoNotOptimize(evaluator.Evaluate(text));
+  for (auto _ : state) {
+    double result = evaluator.Evaluate(text);
+    benchmark::DoNotOptimize(result);
+  }
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(RepeatedWithVariableEvaluator);

@@ -69,7 +69,7 @@ std::string DescribeFault(std::string_view text, simdjson::error_code code) {
 char* JsonDocument::Reserve(std::size_t size) {
   if (size + simdjson::SIMDJSON_PADDING > m_capacity) {
     m_capacity = size + size / 4 + simdjson::SIMDJSON_PADDING;
-    m_buffer = std::make_unique<char[]>(m_capacity);
+    m_buffer.reset(new char[m_capacity]);  // not zeroed: the text and the padding overwrite what is read
   }
   m_size = size;
   std::memset(m_buffer.get() + size, 0, simdjson::SIMDJSON_PADDING);

@@ -39,14 +39,21 @@ void ReferenceResolver::Add(const FieldType& type, void* slot, ReferenceQuery qu
                             const FieldPath& field) {
   const std::size_t start = m_fieldNames.size();
   field.AppendTo(m_fieldNames);
-  m_pending.push_back({&type, slot, query, object, scope, start, m_fieldNames.size() - start});
+  const std::size_t pathStart = m_paths.size();
+  m_paths.append(query.path);
+  m_pending.push_back({&type, slot, query, object, scope, start, m_fieldNames.size() - start, pathStart});
 }
 
 void ReferenceResolver::ResolveAll() {
-  for (const Pending& pending : m_pending) Resolve(pending);
+  for (Pending& pending : m_pending) {
+    pending.query.path = std::string_view(m_paths).substr(pending.pathStart, pending.query.path.size());
+    Resolve(pending);
+  }
   m_pending.clear();
   m_fieldNames.clear();
+  m_paths.clear();
   m_childIndex.clear();
+  m_hasRootIndex = false;
   m_lastIndex = nullptr;
 }
 
@@ -56,11 +63,36 @@ constexpr int kIndexedChildren = 8;
 
 }  // namespace
 
-std::size_t ReferenceResolver::NameHash::operator()(std::string_view name) const {
+std::size_t ReferenceResolver::NameIndex::Hash(std::string_view name) {
   // FNV-1a: object names are short, and this is cheaper than the library's hash for them.
   std::uint64_t hash = 14695981039346656037ull;
   for (const char c : name) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-  return static_cast<std::size_t>(hash);
+  return static_cast<std::size_t>(hash ^ (hash >> 29));
+}
+
+void ReferenceResolver::NameIndex::Build(int count, const std::function<SceneObject&(int)>& at) {
+  std::size_t size = 16;
+  while (size < 2 * static_cast<std::size_t>(count)) size *= 2;
+  m_slots.assign(size, Slot{});
+  m_names.clear();
+  const std::size_t mask = size - 1;
+  for (int i = 0; i < count; ++i) {
+    SceneObject& child = at(i);
+    const std::string_view name = child.name;
+    std::size_t slot = Hash(name) & mask;
+    while (m_slots[slot].object != nullptr && NameAt(m_slots[slot]) != name) slot = (slot + 1) & mask;
+    if (m_slots[slot].object != nullptr) continue;
+    m_slots[slot] = {&child, static_cast<std::uint32_t>(m_names.size()), static_cast<std::uint32_t>(name.size())};
+    m_names += name;
+  }
+}
+
+SceneObject* ReferenceResolver::NameIndex::Find(std::string_view name) const {
+  const std::size_t mask = m_slots.size() - 1;
+  for (std::size_t slot = Hash(name) & mask; m_slots[slot].object != nullptr; slot = (slot + 1) & mask) {
+    if (NameAt(m_slots[slot]) == name) return m_slots[slot].object;
+  }
+  return nullptr;
 }
 
 SceneObject* ReferenceResolver::FindChild(const Scope& scope, const SceneObject* parent, std::string_view name) {
@@ -72,17 +104,21 @@ SceneObject* ReferenceResolver::FindChild(const Scope& scope, const SceneObject*
     }
     return nullptr;
   }
+  // Only scope 0 has a scene, so the roots' index is the same for every scope.
+  if (!parent) {
+    if (!m_hasRootIndex) {
+      m_rootIndex.Build(count, at);
+      m_hasRootIndex = true;
+    }
+    return m_rootIndex.Find(name);
+  }
   if (m_lastIndex == nullptr || m_lastIndexed != parent) {
     auto [entry, made] = m_childIndex.try_emplace(parent);
-    if (made) {
-      entry->second.reserve(static_cast<std::size_t>(count));
-      for (int i = 0; i < count; ++i) entry->second.try_emplace(at(i).name, &at(i));  // the first of a name wins
-    }
+    if (made) entry->second.Build(count, at);
     m_lastIndexed = parent;
     m_lastIndex = &entry->second;
   }
-  const auto found = m_lastIndex->find(name);
-  return found == m_lastIndex->end() ? nullptr : found->second;
+  return m_lastIndex->Find(name);
 }
 
 SceneObject* ReferenceResolver::FindPath(std::string_view path, int scope) {

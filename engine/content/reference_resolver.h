@@ -3,6 +3,7 @@
 // Internal to the content layer.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -53,8 +54,8 @@ class ReferenceResolver {
 
   /// Records an id; false when the file already uses it.
   bool AddId(std::int64_t id, Target target);
-  /// Resolves into `slot` (of `type`, an object or component reference) at the end. The path
-  /// text must stay valid until then (it points into the parsed file).
+  /// Resolves into `slot` (of `type`, an object or component reference) at the end; the path
+  /// text is copied.
   void Add(const FieldType& type, void* slot, ReferenceQuery query, const SceneObject* object, int scope,
            const FieldPath& field);
   /// Resolves everything added; reports those that fail and leaves their slots empty.
@@ -74,6 +75,7 @@ class ReferenceResolver {
     int scope;
     std::size_t fieldStart;  // the field's name for messages, in m_fieldNames
     std::size_t fieldLength;
+    std::size_t pathStart;  // query.path, in m_paths (the query's own view is not kept)
   };
 
   /// False with `error` set when nothing fits.
@@ -92,15 +94,37 @@ class ReferenceResolver {
   std::unordered_map<std::int64_t, Target> m_ids;
   std::vector<Pending> m_pending;
   std::string m_fieldNames;  // every pending reference's field name, one after the other
+  // Every pending path, one after the other: resolving reads them from here rather than from
+  // the parsed file, where they are spread over the whole text and long out of the cache.
+  std::string m_paths;
   // Children by name of the objects with many children, made on first use while resolving, so
-  // that paths through wide objects do not compare every sibling's name. Key null: scene roots.
-  struct NameHash {
-    std::size_t operator()(std::string_view name) const;
+  // that paths through wide objects do not compare every sibling's name. One open-addressing
+  // table per parent (a single allocation, where a node map allocates once per child); the
+  // scene's roots have their own, as nearly every path starts there.
+  class NameIndex {
+   public:
+    /// The first of each name wins, as a scan in child order would find it.
+    void Build(int count, const std::function<SceneObject&(int)>& at);
+    SceneObject* Find(std::string_view name) const;
+
+   private:
+    // The names are copied, so that a lookup reads only the table and not the (scattered)
+    // objects themselves.
+    struct Slot {
+      SceneObject* object = nullptr;  // null: empty
+      std::uint32_t nameStart = 0;     // in m_names
+      std::uint32_t nameLength = 0;
+    };
+    static std::size_t Hash(std::string_view name);
+    std::string_view NameAt(const Slot& slot) const { return std::string_view(m_names).substr(slot.nameStart, slot.nameLength); }
+    std::vector<Slot> m_slots;  // a power of two, at most half full
+    std::string m_names;
   };
-  using NameIndex = std::unordered_map<std::string_view, SceneObject*, NameHash>;
   std::unordered_map<const SceneObject*, NameIndex> m_childIndex;
+  NameIndex m_rootIndex;
+  bool m_hasRootIndex = false;
   const SceneObject* m_lastIndexed = nullptr;  // the parent of the last indexed lookup, and its index
-  NameIndex* m_lastIndex = nullptr;
+  const NameIndex* m_lastIndex = nullptr;
 };
 
 }  // namespace engine

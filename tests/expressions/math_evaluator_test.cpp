@@ -123,6 +123,32 @@ TEST(MathEvaluator, GivesTheSameBitsForLiteralAndVariableOperands) {
     }
   }
   EXPECT_TRUE(SameDouble(evaluator.Evaluate("b[in->ft]"), evaluator.Evaluate("2.25[in->ft]")));
+
+  // A product with a literal and then a literal added or taken away is one step, still rounded
+  // twice: 0.1 * 10 rounds to exactly 1, where a fused multiply-add would leave 2^-54.
+  evaluator.Variables().Set("t", 0.1);
+  const auto apply = [](char symbol, double x, double y) {
+    return OperatorExpression::Apply(OperatorExpression(std::string(1, symbol)).Operator(), x, y);
+  };
+  const double tenth = apply('*', 0.1, 10);
+  const struct {
+    const char* text;
+    double expected;
+  } fused[] = {
+      {"t*10-1", apply('-', tenth, 1)},
+      {"t*10+-1", apply('+', tenth, -1)},
+      {"(t*10)-(0/0)", apply('-', tenth, kNaN)},
+      {"t*10+3*4", apply('+', tenth, 12)},
+      {"t*10*10-1", apply('-', apply('*', tenth, 10), 1)},
+      {"1-t*10", apply('-', 1, tenth)},
+      {"t*10-1-1", apply('-', apply('-', tenth, 1), 1)},
+      {"a*b-1", apply('-', apply('*', 7.5, 2.25), 1)},
+  };
+  for (const auto& row : fused) {
+    SCOPED_TRACE(row.text);
+    EXPECT_TRUE(SameDouble(evaluator.Evaluate(row.text), row.expected));
+    EXPECT_TRUE(SameDouble(evaluator.Evaluate(row.text), row.expected));  // the cached program
+  }
   EXPECT_TRUE(SameDouble(evaluator.Evaluate("sqrt(b)*a"), evaluator.Evaluate("sqrt(2.25)*7.5")));
 }
 
@@ -221,6 +247,60 @@ TEST_F(RepeatedText, StoresTheAnswerOfAConstantText) {
   evaluator.Variables().Set("answer", 0);
   EXPECT_EQ(evaluator.Evaluate("2+3"), 5);
   EXPECT_EQ(*evaluator.Variables().Find("answer"), 5);
+}
+
+// A repeated text runs its cached program and stores into a cached "answer" slot; each row
+// changes something between two evaluations that the cache must notice.
+TEST_F(RepeatedText, NeverGivesOrStoresAStaleValue) {
+  std::string text = "answer*2+1";
+  EXPECT_EQ(evaluator.Evaluate(text), 1);
+  EXPECT_EQ(evaluator.Evaluate(text), 3);
+  EXPECT_EQ(*evaluator.Variables().Find("answer"), 3);
+
+  evaluator.Variables().Set("answer", 10);  // a new value in the same slot
+  EXPECT_EQ(evaluator.Evaluate(text), 21);
+
+  text[7] = '3';  // the same buffer and length, other text
+  EXPECT_EQ(evaluator.Evaluate(text), 64);
+
+  // "answer" removed and added back lives in another slot; the old one must not be written.
+  EXPECT_TRUE(evaluator.Variables().Remove("answer"));
+  EXPECT_THROW(evaluator.Evaluate(text), ParseException);
+  evaluator.Variables().Set("answer", 1);
+  EXPECT_EQ(evaluator.Evaluate(text), 4);
+  EXPECT_EQ(evaluator.Evaluate(text), 13);
+  EXPECT_EQ(*evaluator.Variables().Find("answer"), 13);
+
+  // A constant text re-creates "answer" after it was removed, and keeps storing into it.
+  EXPECT_EQ(evaluator.Evaluate("2+3"), 5);
+  EXPECT_TRUE(evaluator.Variables().Remove("answer"));
+  EXPECT_EQ(evaluator.Evaluate("2+3"), 5);
+  EXPECT_EQ(*evaluator.Variables().Find("answer"), 5);
+  evaluator.Variables().Set("answer", 0);
+  EXPECT_EQ(evaluator.Evaluate("2+3"), 5);
+  EXPECT_EQ(*evaluator.Variables().Find("answer"), 5);
+
+  // An unrelated variable added in between makes the text be read again, with the same result.
+  EXPECT_EQ(evaluator.Evaluate("answer+pi"), 5 + kPi);
+  evaluator.Variables().Set("other", 1);
+  EXPECT_EQ(evaluator.Evaluate("answer+pi"), 5 + kPi + kPi);
+
+  evaluator.Dispose();
+  EXPECT_EQ(evaluator.Evaluate("answer+pi"), 5 + 3 * kPi);
+}
+
+// A run that fails after parsing leaves the text cached but not bound: the next call runs it
+// again, and a later success binds it.
+TEST_F(RepeatedText, BindsOnlyAfterASuccessfulRun) {
+  evaluator.Variables().Set("ms", std::nan(""));
+  EXPECT_THROW(evaluator.Evaluate("(ms)[ms->sec]"), ArgumentError);
+  EXPECT_THROW(evaluator.Evaluate("(ms)[ms->sec]"), ArgumentError);
+  EXPECT_EQ(*evaluator.Variables().Find("answer"), 0);
+  evaluator.Variables().Set("ms", 1500);
+  EXPECT_EQ(evaluator.Evaluate("(ms)[ms->sec]"), 1.5);
+  evaluator.Variables().Set("ms", 500);
+  EXPECT_EQ(evaluator.Evaluate("(ms)[ms->sec]"), 0.5);
+  EXPECT_EQ(*evaluator.Variables().Find("answer"), 0.5);
 }
 
 TEST_F(RepeatedText, ReadsNamesAgainWhenVariablesAreAddedOrRemoved) {

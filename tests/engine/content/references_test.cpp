@@ -88,6 +88,40 @@ TEST(SceneReferences, MissingOrWrongTargetsAreReportedAndStayEmpty) {
   }
 }
 
+// Paths through objects with many children are looked up in a table per parent rather than by
+// scanning; they must find what a scan in child order finds.
+TEST(SceneReferences, PathsThroughWideObjectsFindTheFirstOfEachName) {
+  std::string objects = R"([{"name": "Holder", "components": [{"type": "Linker", "fields": {"targets": [
+      "Wide/C0", "Wide/C39", "Wide/Twin", "R7/Leaf", "R39", "Twin", "Wide/Nope", "Nope/C0", "Wide/C1/Nope"]}}]})";
+  std::string children;
+  for (int i = 0; i < 40; ++i) {
+    children += (i ? ", " : "") + std::string(R"({"name": "C)") + std::to_string(i) + R"("})";
+    objects += ", {\"name\": \"R" + std::to_string(i) + R"(", "children": [{"name": "Leaf", "id": )" +
+               std::to_string(100 + i) + "}]}";
+  }
+  objects += R"(, {"name": "Twin", "id": 1}, {"name": "Twin", "id": 2})";
+  objects += R"(, {"name": "Wide", "children": [)" + children +
+             R"(, {"name": "Twin", "id": 3}, {"name": "Twin", "id": 4}]}])";
+  ContentTest t;
+  SceneContent content = t.Load(objects);
+  ASSERT_NE(content.scene, nullptr);
+  EXPECT_EQ(t.Messages(), (std::vector<std::string>{
+                              "error: scenes/test.json: Holder: Linker.targets[6]: no object at 'Wide/Nope'",
+                              "error: scenes/test.json: Holder: Linker.targets[7]: no object at 'Nope/C0'",
+                              "error: scenes/test.json: Holder: Linker.targets[8]: no object at 'Wide/C1/Nope'"}));
+  const Scene& scene = *content.scene;
+  const Linker& linker = *At(scene, "Holder").GetComponent<Linker>();
+  ASSERT_EQ(linker.targets.size(), 9u);
+  const SceneObject& wide = scene.RootAt(scene.RootCount() - 1);
+  EXPECT_EQ(linker.targets[0].Get(), &wide.ChildAt(0));
+  EXPECT_EQ(linker.targets[1].Get(), &wide.ChildAt(39));
+  EXPECT_EQ(linker.targets[2].Get(), &wide.ChildAt(40)) << "the first child named Twin";
+  EXPECT_EQ(linker.targets[3].Get(), &scene.RootAt(8).ChildAt(0));
+  EXPECT_EQ(linker.targets[4].Get(), &scene.RootAt(40));
+  EXPECT_EQ(linker.targets[5].Get(), &scene.RootAt(41)) << "the first root named Twin";
+  for (std::size_t i = 6; i < 9; ++i) EXPECT_FALSE(linker.targets[i]);
+}
+
 TEST(SceneReferences, AFieldGivenTwiceIsReportedAndTheFirstValueKept) {
   // Reading the second list would free the items that the first list's pending references point into.
   ContentTest t;
