@@ -4,6 +4,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
+#include "engine/physics/collider_2d.h"
 #include "engine/physics/polygon_collider_2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "framework/stage_attribute.h"
@@ -39,6 +40,7 @@ void BucketItem::ShowItem() { ShowLook(true, false); }
 void BucketItem::OnPointerPress(const engine::PointerEvent&) {
   HasDone = false;
   m_isTouched = true;
+  m_isRefused = false;
   ShowLook(false, true);
   PlayItemAudio();
   BucketGameManager& gameManager = *m_gameManager;
@@ -96,6 +98,7 @@ void BucketItem::ItemCompleted() {
 
 void BucketItem::ResponseWrongState() {
   HasDone = false;
+  m_isRefused = true;
   ReloadItemState();
   CollidingItem.Reset();
   BucketGameManager& gameManager = *m_gameManager;
@@ -112,13 +115,42 @@ void BucketItem::ReloadItemState() {
   m_isTouched = false;
 }
 
-void BucketItem::OnPointerRelease(const engine::PointerEvent&) {
+void BucketItem::OnPointerRelease(const engine::PointerEvent& event) {
   m_isTouched = false;
-  if (HasDone || GetSpace()) return;
+  if (HasDone) return;
+  // The release decides the drop, however fast the drag and however briefly the item rested on
+  // a bucket: the drag step may not have run since it arrived, or the item may still trail the
+  // pointer. Nothing keeps its drag velocity.
+  m_body->SetVelocity({0, 0});
+  engine::Ref<engine::SceneObject> bucket = m_isRefused ? engine::Ref<engine::SceneObject>() : GetSpace();
+  if (!bucket && !m_isRefused) bucket = BucketUnder(DragAndDrop::PointerWorldPoint(GetWorld(), event.position));
+  if (!bucket && !m_isRefused) {
+    const engine::Vec3 position = GetTransform().Position();
+    bucket = BucketUnder({position.x, position.y});
+  }
+  if (bucket) {
+    TryPlacement(*bucket->GetComponent<BucketSpace>());
+    if (!HasDone) ShowItem();
+    return;
+  }
   m_body->bodyType = engine::BodyType::Kinematic;
   GetComponent<engine::SpriteRenderer>()->SetEnabled(true);
   Object().ChildAt(0).GetComponent<engine::SpriteRenderer>()->SetEnabled(false);
   ReloadItemState();
+}
+
+engine::Ref<engine::SceneObject> BucketItem::BucketUnder(engine::Vec2 point) const {
+  const engine::Ref<engine::SceneObject> items = Object().Parent();
+  const engine::Ref<engine::SceneObject> stage = items ? items->Parent() : engine::Ref<engine::SceneObject>();
+  const engine::Ref<engine::SceneObject> spaces = stage ? stage->FindChild("Space") : engine::Ref<engine::SceneObject>();
+  if (!spaces) return {};
+  for (const auto& bucket : spaces->Children()) {
+    if (!bucket->ActiveInHierarchy() || !bucket->GetComponent<BucketSpace>()) continue;
+    for (const auto& collider : bucket->GetComponents<engine::Collider2D>()) {
+      if (collider->IsEnabled() && collider->OverlapPoint(point)) return bucket;
+    }
+  }
+  return {};
 }
 
 }  // namespace DragAndDropBucket

@@ -40,9 +40,12 @@ class BucketItem : public DragAndDrop::DragAndDropItem {
   void ItemCompleted();
   void ResponseWrongState();
   void ShowLook(bool own, bool active);
+  /// The bucket of this item's stage whose own collider (its opening) contains the world point.
+  engine::Ref<engine::SceneObject> BucketUnder(engine::Vec2 point) const;
 
   engine::Ref<engine::RigidBody2D> m_body;
   bool m_isTouched = false;
+  bool m_isRefused = false;  // a bucket refused the item during this hold
   engine::Ref<BucketGameManager> m_gameManager;
   int m_counterHolder = 0;
 };
