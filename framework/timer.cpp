@@ -26,10 +26,11 @@ void Timer::CountDown() {
     return;
   }
   GetWorld().Log().Info("Time has run out!");
-  PlayTimeUpSound();
+  // The countdown ends before the sound plays, so a missing sound fails once, not every frame.
   m_timeRemaining = 0;
   DisplayTime(0);
   timeIsRunning = false;
+  PlayTimeUpSound();
 }
 
 void Timer::StopTimer() {

@@ -45,7 +45,7 @@ void Tracker::OnEnable() {
   world.MarkPersistent(Object());
   if (m_handlerId != 0) return;  // one handler, however often the tracker is enabled
   m_registeredWorld = &world;
-  std::shared_ptr<const Shared> shared = m_shared;
+  std::shared_ptr<Shared> shared = m_shared;
   engine::World* target = &world;
   m_handlerId = world.Log().AddHandler(
       [target, shared](const std::string& message, const std::string& stacktrace, engine::LogType type) {
@@ -71,14 +71,39 @@ std::string Tracker::RefreshTemplateType(engine::World& world) {
 
 void Tracker::GetTemplateType() { RefreshTemplateType(GetWorld()); }
 
-void Tracker::Handle(engine::World& world, const Shared& shared, const std::string& message,
+bool Tracker::IsFirstInScene(engine::World& world, Shared& shared, engine::LogType type, const std::string& message,
+                             const std::string& stacktrace) {
+  std::uint64_t repeats = 0;
+  {
+    std::lock_guard lock(shared.sentMutex);
+    const std::uint64_t scene = world.SceneLoadCount();
+    if (shared.sentScene != scene) {
+      shared.sentScene = scene;
+      shared.sent.clear();
+    }
+    std::string key = std::to_string(static_cast<int>(type));
+    key.append(1, '\n').append(message).append(1, '\n').append(stacktrace);
+    const auto [entry, isNew] = shared.sent.try_emplace(std::move(key), 0);
+    if (isNew) return true;
+    repeats = ++entry->second;
+  }
+  std::uint64_t mark = 1;
+  while (mark < repeats && mark <= UINT64_MAX / 10) mark *= 10;
+  if (mark == repeats) {
+    world.Log().Info("tracker: report not sent again (" + std::to_string(repeats) +
+                     (repeats == 1 ? " repeat" : " repeats") + " in this scene): " + message);
+  }
+  return false;
+}
+
+void Tracker::Handle(engine::World& world, Shared& shared, const std::string& message,
                      const std::string& stacktrace, engine::LogType logType) {
   std::string templateType = ReadCache(world);
   if (templateType.empty()) templateType = RefreshTemplateType(world);
   const bool isStartingUp = shared.isStartingUp;
   const bool report = logType == engine::LogType::Exception ||
                       (logType == engine::LogType::Warning && isStartingUp && IsNotSupportedError(message));
-  if (!report) return;
+  if (!report || !IsFirstInScene(world, shared, logType, message, stacktrace)) return;
   const std::string text = engine::FormatComposite("{0}templateType:{1}", {message, templateType});
   try {
     HandleExceptionLog(world, text, stacktrace, isStartingUp);

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdint>
 #include <exception>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -52,9 +53,19 @@ class Tracker : public engine::Component {
  private:
   struct Shared {
     std::atomic<bool> isStartingUp{true};
+    // Reports already sent in the current scene (type, text and stack) and how often each came
+    // again since, so a fault that fails at every frame reaches the host once per scene.
+    std::mutex sentMutex;
+    std::uint64_t sentScene = 0;
+    std::map<std::string, std::uint64_t> sent;
   };
 
-  static void Handle(engine::World& world, const Shared& shared, const std::string& message,
+  /// Whether a report is new in the current scene; a repeat is counted, and logged at its 1st,
+  /// 10th, 100th … time.
+  static bool IsFirstInScene(engine::World& world, Shared& shared, engine::LogType type, const std::string& message,
+                             const std::string& stacktrace);
+
+  static void Handle(engine::World& world, Shared& shared, const std::string& message,
                      const std::string& stacktrace, engine::LogType logType);
   static void ReportByPlatform(engine::World& world, const std::string& message, const std::string& stacktrace,
                                bool isStartingUp);

@@ -420,6 +420,7 @@ void World::EndOfFrame() {
     m_pendingLoads.erase(m_pendingLoads.begin());
     UnloadScene(*m_activeScene);
     m_activeScene = std::move(load->scene);
+    ++m_sceneLoads;
     GoLive(*m_activeScene);
     if (load->onLoaded) {
       Scene& loaded = *m_activeScene;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -87,6 +88,9 @@ class World {
   /// Replaces the active scene (single mode). Outside a frame this happens now; inside a frame at
   /// its end. `onLoaded` runs after the new scene's creation and enable hooks.
   void LoadScene(std::unique_ptr<Scene> scene, std::function<void(Scene&)> onLoaded = {});
+  /// How many scenes have become the active scene so far; readable from any thread (log handlers
+  /// use it to tell one scene's messages from the next one's).
+  std::uint64_t SceneLoadCount() const { return m_sceneLoads.load(); }
   /// Moves the object's top-level ancestor into the persistent scene.
   void MarkPersistent(SceneObject& object);
 
@@ -223,6 +227,7 @@ class World {
   bool m_inFrame = false;
   bool m_quitRequested = false;
   bool m_ended = false;
+  std::atomic<std::uint64_t> m_sceneLoads{0};
   int m_exitCode = 0;
   std::int64_t m_lastFrameStart = 0;  // steady clock, nanoseconds, for real-time frames
   double m_nextFrameDuration = -1;    // seconds; negative when not set

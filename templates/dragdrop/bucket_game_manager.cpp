@@ -26,10 +26,15 @@ const engine::MethodTable& BucketGameManager::Methods() const {
 }
 
 void BucketGameManager::OnStart() {
+  // The game runs timed only once its timer and pop-up are set up: a start cut short by a content
+  // fault leaves an untimed game, not a countdown that fails at every frame.
+  const bool timed = UseTimer;
+  UseTimer = false;
   GetGameTemplateRecorder().SetTemplateType(templateType);
   InitializeGameManagerDragAndDrop();
   if (UseGlobalCounter && IsReverseCounting) SetReverseCountingValue(StageCounterStart());
   m_winStage = false;
+  UseTimer = timed;
   UseTimerValidation();
   SetProgressionBarGameObject(GetWorld().Find("ProgressionBarCanvas"));
 }
@@ -115,7 +120,7 @@ void BucketGameManager::OnFrame() {
   }
   m_popUpScript->ShowPopUp();
   LockAllItem();
-  if (UseGlobalCounter) GlobalCounter->SetActive(false);
+  if (UseGlobalCounter && GlobalCounter) GlobalCounter->SetActive(false);
 }
 
 void BucketGameManager::ResetButtonOnClick() {
@@ -127,7 +132,7 @@ void BucketGameManager::ResetButtonOnClick() {
   UnlockAllItem();
   handler.ReturnAllSpace();
   if (UseGlobalCounter) {
-    GlobalCounter->SetActive(true);
+    if (GlobalCounter) GlobalCounter->SetActive(true);  // without one the counter counts unseen
     ReloadGlobalCounter(IsReverseCounting ? SumOfCapacities(handler.spaces) : 0);
   }
   if (UseTimer) m_isUseTimerAndFalseCounted = false;

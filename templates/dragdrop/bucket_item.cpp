@@ -39,6 +39,7 @@ void BucketItem::ShowItem() { ShowLook(true, false); }
 void BucketItem::OnPointerPress(const engine::PointerEvent&) {
   HasDone = false;
   m_isTouched = true;
+  m_isRefused = false;
   ShowLook(false, true);
   PlayItemAudio();
   BucketGameManager& gameManager = *m_gameManager;
@@ -96,6 +97,7 @@ void BucketItem::ItemCompleted() {
 
 void BucketItem::ResponseWrongState() {
   HasDone = false;
+  m_isRefused = true;
   ReloadItemState();
   CollidingItem.Reset();
   BucketGameManager& gameManager = *m_gameManager;
@@ -112,13 +114,36 @@ void BucketItem::ReloadItemState() {
   m_isTouched = false;
 }
 
-void BucketItem::OnPointerRelease(const engine::PointerEvent&) {
+void BucketItem::OnPointerRelease(const engine::PointerEvent& event) {
   m_isTouched = false;
-  if (HasDone || GetSpace()) return;
+  if (HasDone) return;
+  // The release decides the drop, however fast the drag and however briefly the item rested on
+  // a bucket: the drag step may not have run since it arrived, or the item may still trail the
+  // pointer. Nothing keeps its drag velocity.
+  m_body->SetVelocity({0, 0});
+  const engine::Ref<engine::SceneObject> bucket = BucketReleasedOver(event);
+  if (bucket) {
+    TryPlacement(*bucket->GetComponent<BucketSpace>());
+    if (!HasDone) ShowItem();
+    return;
+  }
   m_body->bodyType = engine::BodyType::Kinematic;
   GetComponent<engine::SpriteRenderer>()->SetEnabled(true);
   Object().ChildAt(0).GetComponent<engine::SpriteRenderer>()->SetEnabled(false);
   ReloadItemState();
+}
+
+engine::Ref<engine::SceneObject> BucketItem::BucketReleasedOver(const engine::PointerEvent& event) const {
+  if (m_isRefused) return {};  // judged already during this hold
+  if (const engine::Ref<engine::SceneObject> touched = GetSpace()) return touched;
+  if (const auto under = BucketAt(DragAndDrop::PointerWorldPoint(GetWorld(), event.position))) return under;
+  const engine::Vec3 position = GetTransform().Position();
+  return BucketAt({position.x, position.y});
+}
+
+engine::Ref<engine::SceneObject> BucketItem::BucketAt(engine::Vec2 worldPoint) const {
+  const engine::Ref<engine::SceneObject> space = SpaceAt(worldPoint);
+  return space && space->GetComponent<BucketSpace>() ? space : engine::Ref<engine::SceneObject>();
 }
 
 }  // namespace DragAndDropBucket

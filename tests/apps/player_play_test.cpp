@@ -139,7 +139,39 @@ TEST_F(PlayerPlay, TheSampleOnA4By3ScreenIsLetterboxedWithItsPicturesHostButtons
   EXPECT_TRUE(Dark(PixelAt(*png, 18, 114))) << "the back button, top left of the game";
   EXPECT_TRUE(Dark(PixelAt(*png, 1005, 114))) << "the report button, top right of the game";
   EXPECT_GT(WhiteIn(*png, 20, 112, 60, 158), 20) << "the back button's arrow";
-  EXPECT_GT(WhiteIn(*png, 443, 13, 581, 61), 30) << "the countdown's label";
+  // The game's own counters, countdown and the progression bar stay inside the game's area.
+  EXPECT_GT(WhiteIn(*png, 443, 109, 581, 157), 30) << "the countdown's label";
+  int outside = 0;
+  for (int y = 0; y < 768; y += 2) {
+    if (y >= 96 && y < 672) continue;
+    for (int x = 0; x < 1024; x += 2) outside += PixelAt(*png, x, y) == Rgb{0, 0, 0} ? 0 : 1;
+  }
+  EXPECT_EQ(outside, 0) << "nothing drawn on the bars";
+}
+
+// Each fruit of the first stage jumps onto its basket in one frame and is let go at once: the
+// stage is still won, so no fruit was lost on the way.
+TEST_F(PlayerPlay, FruitFlickedOntoItsBasketInOneFrameIsPlaced) {
+  // 1280 x 720 window, 72 pixels a world unit: fruit on the row y 173, the openings at y 533.
+  struct Flick {
+    int fromX, toX;
+  };
+  const Flick flicks[] = {{172, 388}, {460, 388}, {316, 892}, {604, 892}};  // Apple1, Apple2, Banana1, Banana2
+  std::string input = "[";
+  int frame = 30;
+  for (const Flick& flick : flicks) {
+    input += "{\"frame\": " + std::to_string(frame) + ", \"mouseDown\": [" + std::to_string(flick.fromX) + ", 173]},";
+    input += "{\"frame\": " + std::to_string(frame + 1) + ", \"mouseMove\": [" + std::to_string(flick.toX) + ", 533]},";
+    input += "{\"frame\": " + std::to_string(frame + 2) + ", \"mouseUp\": [" + std::to_string(flick.toX) + ", 533]},";
+    frame += 20;
+  }
+  input += "{\"frame\": " + std::to_string(frame + 30) + ", \"close\": true}]";
+  const fs::path file = TestFolder() / "flicks.json";
+  Write(file, input);
+  const PlayerRun run = Player("play '" + (kSample / "catalog.json").string() + "' --input '" + file.string() +
+                               "' --data '" + (TestFolder() / "data").string() + "'");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.err.find("Stage1Completed"), std::string::npos) << run.err;
 }
 
 TEST_F(PlayerPlay, TheStagesInstructionIsHeardThroughTheMixer) {

@@ -103,6 +103,23 @@ TEST(Tracker, HostFailureInsideTheHandlerIsLoggedOnceAndNeverLoops) {
   EXPECT_TRUE(f.host->Calls().empty());
 }
 
+TEST(Tracker, AnIdenticalReportReachesTheHostOncePerSceneAndItsRepeatsAreCounted) {
+  Fixture f(engine::RuntimePlatform::Android);
+  f.tracker->SetStartupMode(false);
+  for (int i = 0; i < 120; ++i) f.world.Log().Write(engine::LogType::Exception, "boom", "at A");
+  f.world.Log().Write(engine::LogType::Exception, "boom", "at B");  // another place: another report
+  f.world.Log().Write(engine::LogType::Exception, "bang", "at A");
+  EXPECT_EQ(f.host->Calls().size(), 3u);
+  for (const char* counted : {"(1 repeat in this scene)", "(10 repeats in this scene)", "(100 repeats in this scene)"}) {
+    EXPECT_TRUE(f.Logged(engine::LogType::Log, std::string("tracker: report not sent again ") + counted + ": boom")) << counted;
+  }
+  EXPECT_FALSE(f.Logged(engine::LogType::Log, "tracker: report not sent again (2 repeats in this scene): boom"));
+
+  f.world.LoadScene(std::make_unique<engine::Scene>());
+  f.world.Log().Write(engine::LogType::Exception, "boom", "at A");
+  EXPECT_EQ(f.host->Calls().size(), 4u) << "a new scene reports it again";
+}
+
 TEST(Tracker, ResultReportsAndCaughtErrors) {
   Fixture f(engine::RuntimePlatform::Android);
   f.tracker->SendScore("{\"score\":30}");
@@ -131,8 +148,8 @@ TEST(Tracker, ReportsFromOtherThreads) {
   f.world.Preferences().SetString("templateType", "dragdrop_bucket");
   std::vector<std::thread> threads;
   for (int t = 0; t < 4; ++t) {
-    threads.emplace_back([&] {
-      for (int i = 0; i < 50; ++i) f.world.Log().Write(engine::LogType::Exception, "x");
+    threads.emplace_back([&f, t] {
+      for (int i = 0; i < 50; ++i) f.world.Log().Write(engine::LogType::Exception, "x" + std::to_string(t * 50 + i));
     });
   }
   for (auto& thread : threads) thread.join();

@@ -1,6 +1,8 @@
 // How a bucket game moves through its stages: wins, the countdown, its time-out and the reset.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/preference_store.h"
 #include "engine/ui/button.h"
 #include "framework/pop_up.h"
@@ -92,29 +94,76 @@ TEST(BucketStages, TheNextCountdownStartsAfterTheWinnerSound) {
   EXPECT_EQ(game.errors, std::vector<std::string>{});
 }
 
-TEST(BucketStages, WithoutItsTimerOrPopUpATimedGameRunsUntimedAfterOneError) {
-  for (const char* missing : {"Timer", "PopUp"}) {
-    SCOPED_TRACE(missing);
-    json hud = Hud();
-    auto& children = hud["children"];
-    for (auto it = children.begin(); it != children.end(); ++it) {
-      if ((*it)["name"] == missing) {
-        children.erase(it);
-        break;
-      }
+// Removes the child named `name` from `object`'s children.
+void RemoveChild(json& object, const std::string& name) {
+  auto& children = object["children"];
+  for (auto it = children.begin(); it != children.end(); ++it) {
+    if ((*it)["name"] == name) {
+      children.erase(it);
+      return;
     }
-    BucketGame game(Scene({{"CountBySpace", true}, {"UseTimer", true}}, {OneBasketStage(1, 1), OneBasketStage(2, 1)}, {hud}));
+  }
+  FAIL() << "no child " << name;
+}
+
+void PressPopUpButton(BucketGame& game) {
+  const engine::Ref<engine::SceneObject> popUp = game.world.Find("PopUp");
+  ASSERT_TRUE(popUp) << "the pop-up is shown";
+  popUp->FindChild("PopUpButton")->GetComponent<engine::Button>()->Press();
+  game.pointer.Wait(1);
+}
+
+// A content fault that would fail at every frame is reported once, and the game goes on without
+// the failing part.
+TEST(BucketStages, AContentFaultIsReportedOnceAndTheGameGoesOnWithoutIt) {
+  struct Row {
+    const char* name;
+    std::function<void(json& scene)> fault;
+    const char* error;  // the one error logged, or none
+    bool timed;         // whether the stage still times out
+  };
+  const auto hud = [](json& scene) -> json& { return scene["objects"][3]; };
+  const Row rows[] = {
+      {"no Timer", [&](json& scene) { RemoveChild(hud(scene), "Timer"); },
+       "UseTimer == true , but no timer script component found", false},
+      {"no PopUp", [&](json& scene) { RemoveChild(hud(scene), "PopUp"); },
+       "PopUp not found!! Required if useTimer == true", false},
+      {"no Background", [](json& scene) { RemoveChild(scene["objects"][1], "Background"); }, "", false},
+      {"a stage named StageTwo", [](json& scene) { scene["objects"][2]["children"][1]["name"] = "StageTwo"; }, "", false},
+      {"a Timer without its sound", [&](json& scene) { hud(scene)["children"][0]["components"].erase(2); }, "", true},
+      {"no GlobalCounter", [&](json& scene) { RemoveChild(hud(scene), "GlobalCounter"); }, nullptr, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    json scene = Scene({{"CountBySpace", true}, {"UseTimer", true}, {"UseGlobalCounter", true}},
+                       {OneBasketStage(1, 1), OneBasketStage(2, 1)}, {Hud()});
+    row.fault(scene);
+    BucketGame game(scene);
     game.Seconds(5);
-    ASSERT_EQ(game.errors.size(), 1u) << game.errors[1];
-    EXPECT_EQ(game.errors[0], std::string(missing) == std::string("Timer")
-                                  ? "UseTimer == true , but no timer script component found"
-                                  : "PopUp not found!! Required if useTimer == true");
-    EXPECT_EQ(game.Manager().falseAnswerCount, 0) << "no time-out";
+    if (!row.error) {
+      EXPECT_EQ(game.errors, std::vector<std::string>{});
+    } else if (*row.error) {
+      EXPECT_EQ(game.errors, std::vector<std::string>{row.error});
+    } else {
+      EXPECT_EQ(game.errors.size(), 1u) << game.errors.back();
+    }
+    EXPECT_EQ(game.Manager().falseAnswerCount, row.timed ? 1 : 0) << "one time-out, or none untimed";
+    if (!game.Manager().ActiveStage()) continue;  // a stage list that cannot be read shows no stage
+    std::size_t errors = game.errors.size();
+    if (row.timed) PressPopUpButton(game);
     game.Drop("Item/Apple", "Space/Basket");
+    EXPECT_EQ(game.Manager().Counter, 1) << "the global counter counts, shown or not";
+    if (row.timed) {
+      game.Seconds(5);
+      EXPECT_EQ(game.Manager().falseAnswerCount, 2) << "the next time-out counts again";
+      errors += row.error ? 1 : 0;  // a part that fails at each time-out, not at each frame
+      PressPopUpButton(game);
+      game.Drop("Item/Apple", "Space/Basket");
+    }
     game.Drop("Item/Pear", "Space/Basket");
     game.Seconds(0.5);
-    EXPECT_EQ(game.Manager().ActiveStage()->name, "Stage2");
-    EXPECT_EQ(game.errors.size(), 1u);
+    EXPECT_EQ(game.Manager().StageNumber(), 2) << "the stage is won";
+    EXPECT_EQ(game.errors.size(), errors);
   }
 }
 
