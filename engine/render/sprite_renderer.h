@@ -8,7 +8,7 @@
 #include "engine/content/field.h"
 #include "engine/content/sprite.h"
 #include "engine/core/component.h"
-#include "engine/input/draw_order_source.h"
+#include "engine/render/draw_order_source.h"
 #include "engine/physics/outline_source.h"
 
 namespace engine {

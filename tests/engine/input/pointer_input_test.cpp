@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/input/draw_order_source.h"
+#include "engine/render/draw_order_source.h"
 #include "engine/input/input_driver.h"
 #include "engine/input/input_system.h"
 #include "engine/input/pointer_layer.h"
