@@ -7,23 +7,6 @@ namespace engine {
 
 namespace {
 
-// The pixels a shape may touch: its corners' bounding box, grown to whole pixels.
-RenderBox BoxAround(const Vec2 corners[4]) {
-  float left = corners[0].x, right = corners[0].x, top = corners[0].y, bottom = corners[0].y;
-  for (int i = 1; i < 4; ++i) {
-    left = std::min(left, corners[i].x);
-    right = std::max(right, corners[i].x);
-    top = std::min(top, corners[i].y);
-    bottom = std::max(bottom, corners[i].y);
-  }
-  if (!std::isfinite(left) || !std::isfinite(right) || !std::isfinite(top) || !std::isfinite(bottom)) return {};
-  // Far-off shapes are clamped before the conversion to int; they fall outside every clip anyway.
-  const auto clamp = [](float v) { return std::clamp(v, -1e8f, 1e8f); };
-  const int x0 = static_cast<int>(std::floor(clamp(left))), x1 = static_cast<int>(std::ceil(clamp(right)));
-  const int y0 = static_cast<int>(std::floor(clamp(top))), y1 = static_cast<int>(std::ceil(clamp(bottom)));
-  return {x0, y0, x1 - x0, y1 - y0};
-}
-
 bool IsUpright(const Vec2 c[4]) {
   const auto near = [](float a, float b) { return std::abs(a - b) < 1e-3f; };
   return near(c[0].x, c[1].x) && near(c[2].x, c[3].x) && near(c[1].y, c[2].y) && near(c[0].y, c[3].y);
@@ -51,7 +34,7 @@ void DrawList::AddFill(const RenderBox& box, Color color, Ref<SceneObject> sourc
 
 DrawCommand* DrawList::Add(DrawKind kind, const Vec2 corners[4], const Color colors[4], Ref<SceneObject> source) {
   if (colors[0].a <= 0 && colors[1].a <= 0 && colors[2].a <= 0 && colors[3].a <= 0) return nullptr;
-  const RenderBox bounds = BoxAround(corners).Intersect(m_clip);
+  const RenderBox bounds = RenderBox::Around(corners).Intersect(m_clip);
   if (bounds.IsEmpty()) return nullptr;
   DrawCommand& command = m_commands.emplace_back();
   command.kind = kind;

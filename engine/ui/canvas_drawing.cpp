@@ -38,12 +38,19 @@ TextureArea AreaOf(const Sprite& sprite, float x0, float y0, float x1, float y1)
   return {(s.x + x0) / tw, 1 - (s.y + y1) / th, (s.x + x1) / tw, 1 - (s.y + y0) / th};
 }
 
+// A rectangle of an element's own space in render pixels: bottom-left, top-left, top-right,
+// bottom-right.
+void CornersOf(const Transform& t, const UiRect& r, const DrawView& view, Vec2 corners[4]) {
+  corners[0] = view.ToRender(t.TransformPoint({r.x, r.y, 0}));
+  corners[1] = view.ToRender(t.TransformPoint({r.x, r.y + r.height, 0}));
+  corners[2] = view.ToRender(t.TransformPoint({r.x + r.width, r.y + r.height, 0}));
+  corners[3] = view.ToRender(t.TransformPoint({r.x + r.width, r.y, 0}));
+}
+
 void AddRect(const Transform& t, const UiRect& r, std::shared_ptr<const Texture> texture, TextureArea area,
              Color tint, const SceneObject& source, Painter& painter) {
-  const Vec2 corners[4] = {painter.view.ToRender(t.TransformPoint({r.x, r.y, 0})),
-                           painter.view.ToRender(t.TransformPoint({r.x, r.y + r.height, 0})),
-                           painter.view.ToRender(t.TransformPoint({r.x + r.width, r.y + r.height, 0})),
-                           painter.view.ToRender(t.TransformPoint({r.x + r.width, r.y, 0}))};
+  Vec2 corners[4];
+  CornersOf(t, r, painter.view, corners);
   painter.list.AddQuad(corners, std::move(texture), area, tint, source);
 }
 
@@ -135,22 +142,9 @@ void AddText(const Text& label, const RectTransform& rectTransform, float alpha,
 
 // The clip of a masked subtree: the mask's rectangle's bounding box in render pixels.
 RenderBox MaskBox(const RectTransform& rectTransform, const DrawView& view) {
-  const UiRect r = rectTransform.Rect();
-  const Transform& t = rectTransform.Object().transform;
-  const Vec2 corners[4] = {view.ToRender(t.TransformPoint({r.x, r.y, 0})),
-                           view.ToRender(t.TransformPoint({r.x, r.y + r.height, 0})),
-                           view.ToRender(t.TransformPoint({r.x + r.width, r.y + r.height, 0})),
-                           view.ToRender(t.TransformPoint({r.x + r.width, r.y, 0}))};
-  float left = corners[0].x, right = left, top = corners[0].y, bottom = top;
-  for (const Vec2& c : corners) {
-    left = std::min(left, c.x);
-    right = std::max(right, c.x);
-    top = std::min(top, c.y);
-    bottom = std::max(bottom, c.y);
-  }
-  if (!std::isfinite(left) || !std::isfinite(right) || !std::isfinite(top) || !std::isfinite(bottom)) return {};
-  const auto clamp = [](float v) { return static_cast<int>(std::lround(std::clamp(v, -1e8f, 1e8f))); };
-  return {clamp(left), clamp(top), clamp(right) - clamp(left), clamp(bottom) - clamp(top)};
+  Vec2 corners[4];
+  CornersOf(rectTransform.Object().transform, rectTransform.Rect(), view, corners);
+  return RenderBox::Around(corners);
 }
 
 void AddObject(const SceneObject& object, bool isRoot, Painter& painter) {

@@ -51,8 +51,8 @@ std::vector<Measured> Pieces(const TextLayout::Source& source, TextMeasurer& mea
   std::vector<Measured> pieces;
   for (const TextRun& run : runs) {
     const float pixels = static_cast<float>(source.fontSize) * run.sizeScale * source.pixelScale;
-    FontFace face{source.fontFile,
-                  static_cast<int>(std::clamp(std::lround(pixels), 1L, static_cast<long>(TextLayout::kLargestPixels))),
+    const float bounded = std::clamp(pixels, 1.0f, static_cast<float>(TextLayout::kLargestPixels));
+    FontFace face{source.fontFile, static_cast<int>(std::lround(bounded)),
                   (run.bold ? FontFace::kBold : 0) | (run.italic ? FontFace::kItalic : 0)};
     auto found = metrics.find({face.pixels, face.style});
     if (found == metrics.end()) found = metrics.emplace(std::make_pair(face.pixels, face.style), measurer.Metrics(face)).first;
