@@ -58,7 +58,7 @@ SDL_Texture* TextureCache::Get(const std::shared_ptr<const Texture>& texture) {
 }
 
 void TextureCache::EndFrame() {
-  for (const void* key : m_budget.EndFrame()) Release(static_cast<const Texture*>(key));
+  // Copies of textures that are gone go first, so the budget counts only what may be drawn again.
   std::vector<const Texture*> gone;
   for (const auto& [key, entry] : m_entries) {
     if (entry.source.expired()) gone.push_back(key);
@@ -67,6 +67,7 @@ void TextureCache::EndFrame() {
     Release(key);
     m_budget.Forget(key);
   }
+  for (const void* key : m_budget.EndFrame()) Release(static_cast<const Texture*>(key));
 }
 
 }  // namespace engine::sdl
