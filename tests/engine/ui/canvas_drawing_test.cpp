@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_measurer.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/mask.h"
 #include "engine/ui/rect_mask_2d.h"
 #include "engine/ui/text.h"
@@ -109,6 +111,30 @@ TEST(CanvasDrawing, CanvasesDrawOverTheWorldByTheirPlacement) {
   }
   t.canvas->SetEnabled(false);
   EXPECT_FALSE(CommandOf(t.Build(), "OverlayImage")) << "a disabled canvas draws nothing";
+}
+
+TEST(CanvasDrawing, HiddenElementsAreLeftOut) {
+  struct Row {
+    const char* name;
+    std::function<void(DrawUiWorld&, Image&)> hide;
+  };
+  const Row rows[] = {
+      {"image disabled", [](DrawUiWorld&, Image& image) { image.SetEnabled(false); }},
+      {"object inactive", [](DrawUiWorld&, Image& image) { image.Object().SetActive(false); }},
+      {"below a disabled nested canvas",
+       [](DrawUiWorld&, Image& image) { image.Object().Parent()->AddComponent<Canvas>().SetEnabled(false); }},
+      {"below a canvas group of alpha 0",
+       [](DrawUiWorld&, Image& image) { image.Object().Parent()->AddComponent<CanvasGroup>().alpha = 0; }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    DrawUiWorld t;
+    SceneObject& panel = t.Element("Panel", t.CanvasObject(), {0, 0}, {200, 200});
+    Image& image = t.ImageElement("Image", panel, {0, 0}, {50, 50});
+    ASSERT_TRUE(CommandOf(t.Build(), "Image"));
+    row.hide(t, image);
+    EXPECT_FALSE(CommandOf(t.Build(), "Image"));
+  }
 }
 
 TEST(CanvasDrawing, AMaskHidesScrolledOutItemsFromDrawingAndFromThePointer) {
