@@ -150,7 +150,8 @@ TEST(DrawList, AFlipMirrorsTheCornersAndATintReachesEveryCorner) {
   SpriteRenderer& sprite = t.AddSprite("Apple");
   sprite.flipX = true;
   sprite.color = {1, 0, 0, 0.5f};
-  const DrawCommand& quad = t.Build().Commands().back();
+  const DrawList list = t.Build();
+  const DrawCommand& quad = list.Commands().back();
   EXPECT_GT(quad.corners[0].x, quad.corners[3].x) << "the left corners are drawn on the right";
   EXPECT_LT(quad.corners[1].y, quad.corners[0].y) << "the top-left corner is above the bottom-left one";
   for (const Color& color : quad.colors) EXPECT_EQ(color, sprite.color);
