@@ -186,7 +186,7 @@ void BuildDrawList(World& world, TextMeasurer* measurer, DrawList& list) {
       } else if (const auto* line = dynamic_cast<const LineRenderer*>(item.component)) {
         AddLine(*line, view, list);
       } else if (const auto* particles = dynamic_cast<const ParticleSystem*>(item.component)) {
-        AddParticleDraws(*particles, ParticleSpace::World, view, list);
+        AddParticleDraws(*particles, view, list);
       }
     }
   }

@@ -9,14 +9,11 @@
 
 namespace engine {
 
-void AddParticleDraws(const ParticleSystem& particles, ParticleSpace space, const DrawView& view, DrawList& list) {
-  const Transform& transform = particles.Object().transform;
-  const Vec3 centre = transform.Position();
+void AddParticleDraws(const ParticleSystem& particles, const DrawView& view, DrawList& list) {
+  const Vec3 centre = particles.Object().transform.Position();
   const float half = std::max(particles.startSize, 0.0f) / 2;
   const float lifetime = particles.startLifetime > 0 ? particles.startLifetime : 1;
-  const auto place = [&](Vec3 at) {
-    return view.ToRender(space == ParticleSpace::Local ? transform.TransformPoint(at) : centre + at);
-  };
+  const auto place = [&](Vec3 at) { return view.ToRender(centre + at); };
   for (const ParticleSystem::Particle& particle : particles.Particles()) {
     const Vec2 offset = particle.Offset(particles.startSpeed);
     const Vec3 at{offset.x, offset.y, 0};

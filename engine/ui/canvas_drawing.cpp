@@ -168,7 +168,7 @@ void AddObject(const SceneObject& object, bool isRoot, Painter& painter) {
     const Component& component = object.ComponentAt(i);
     if (!component.IsLive()) continue;
     if (const auto* particles = dynamic_cast<const ParticleSystem*>(&component)) {
-      AddParticleDraws(*particles, ParticleSpace::Local, painter.view, painter.list);
+      AddParticleDraws(*particles, painter.view, painter.list);
       continue;
     }
     const auto* graphic = dynamic_cast<const Graphic*>(&component);

@@ -188,10 +188,11 @@ TEST(CanvasDrawing, AMaskHidesScrolledOutItemsFromDrawingAndFromThePointer) {
   }
 }
 
-TEST(CanvasDrawing, ParticlesInsideACanvasAreDrawnInItsOrderInTheElementsUnits) {
+TEST(CanvasDrawing, ParticlesInsideACanvasAreDrawnInItsOrderInWorldUnits) {
   DrawUiWorld t;
   t.ImageElement("Bar", t.CanvasObject(), {0, 0}, {400, 40});
   SceneObject& sparkles = t.Element("Sparkles", t.CanvasObject(), {0, 0}, {10, 10});
+  t.CanvasObject().transform.SetLocalScale({2, 2, 1});  // does not scale the particles
   ParticleSystem& particles = sparkles.AddComponent<ParticleSystem>();
   particles.startSize = 8;
   particles.startSpeed = 0;
