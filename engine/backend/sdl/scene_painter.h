@@ -24,8 +24,6 @@ class ScenePainter {
   void Paint(World& world);
   /// Rasterises a draw list built for the renderer's output size.
   void Draw(const DrawList& list);
-  /// The list of the frame painted last.
-  const DrawList& LastList() const { return m_list; }
 
  private:
   SDL_Renderer* m_renderer;
