@@ -47,25 +47,31 @@ std::shared_ptr<Texture> Texture::Open(std::string path, const std::filesystem::
 Texture::Texture(std::string path, std::filesystem::path file, int width, int height)
     : Asset(std::move(path)), m_file(std::move(file)), m_width(width), m_height(height) {}
 
+std::vector<std::uint8_t> Texture::ReadPixels(std::string& error) const {
+  std::vector<std::uint8_t> pixels;
+  error.clear();
+  png_image image;
+  if (BeginRead(image, m_file, error)) {
+    if (static_cast<int>(image.width) != m_width || static_cast<int>(image.height) != m_height) {
+      error = "PNG image changed size since it was loaded";
+    } else {
+      image.format = PNG_FORMAT_RGBA;
+      pixels.resize(PNG_IMAGE_SIZE(image));
+      if (png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr) == 0) {
+        error = std::string("PNG image does not decode (") + image.message + ")";
+        pixels.clear();
+      }
+    }
+  }
+  png_image_free(&image);
+  return pixels;
+}
+
 bool Texture::Decode(std::string& error) const {
   std::lock_guard lock(m_decodeMutex);
   if (!m_decoded) {
     m_decoded = true;
-    png_image image;
-    if (BeginRead(image, m_file, m_decodeError)) {
-      if (static_cast<int>(image.width) != m_width || static_cast<int>(image.height) != m_height) {
-        m_decodeError = "PNG image changed size since it was loaded";
-      } else {
-        image.format = PNG_FORMAT_RGBA;
-        std::vector<std::uint8_t> pixels(PNG_IMAGE_SIZE(image));
-        if (png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr) != 0) {
-          m_pixels = std::move(pixels);
-        } else {
-          m_decodeError = std::string("PNG image does not decode (") + image.message + ")";
-        }
-      }
-    }
-    png_image_free(&image);
+    m_pixels = ReadPixels(m_decodeError);
   }
   error = m_decodeError;
   return m_decodeError.empty();

@@ -32,6 +32,10 @@ class Texture final : public Asset {
   const std::vector<std::uint8_t>& Pixels() const;
   /// Decodes now; false with `error` set when the file does not decode.
   bool Decode(std::string& error) const;
+  /// Decodes the file again into pixels the caller owns (as for `Pixels`), keeping nothing, so a
+  /// drawing backend that holds its own copy does not hold the decoded pixels twice; empty with
+  /// `error` set when the file does not decode. Safe from any thread.
+  std::vector<std::uint8_t> ReadPixels(std::string& error) const;
 
  private:
   std::filesystem::path m_file;

@@ -9,6 +9,7 @@
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/physics_system.h"
 #include "engine/render/camera.h"
+#include "engine/render/clip_source.h"
 
 namespace engine {
 
@@ -57,7 +58,7 @@ Ref<Collider2D> ColliderPicker::TopmostAt(World& world, const Camera& camera, Ve
   std::vector<Candidate> candidates;
   for (const Ref<Collider2D>& hit : physics->CollidersAt({point.x, point.y})) {
     const SceneObject& object = hit->Object();
-    if (!camera.SeesLayer(object.layer)) continue;
+    if (!camera.SeesLayer(object.layer) || !IsShownAt(object, screenPoint)) continue;
     candidates.push_back({hit, DrawOrderOf(object), Dot(object.transform.Position() - eye, forward)});
   }
   if (candidates.empty()) return {};

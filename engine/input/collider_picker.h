@@ -13,9 +13,10 @@ class World;
 ///
 /// A screen point is seen through a camera: it must lie inside the camera's viewport, and it is
 /// mapped to the world point in the camera's plane. Of the live colliders with a shape containing
-/// that point (x, y), on objects whose layer the camera sees, the topmost wins: the highest draw
-/// order (`DrawOrderSource` on the collider's object, 0 without), then the nearest to the camera
-/// along its view, then the one later in the hierarchy (the persistent scene after the active one).
+/// that point (x, y), on objects whose layer the camera sees and that no mask (`ClipSource`)
+/// hides there, the topmost wins: the highest draw order (`DrawOrderSource` on the collider's
+/// object, 0 without), then the nearest to the camera along its view, then the one later in the
+/// hierarchy (the persistent scene after the active one).
 class ColliderPicker {
  public:
   /// Through the main camera; null when there is no main camera or no collider there.

@@ -8,8 +8,8 @@
 #include "engine/content/field.h"
 #include "engine/content/sprite.h"
 #include "engine/core/component.h"
-#include "engine/render/draw_order_source.h"
 #include "engine/physics/outline_source.h"
+#include "engine/render/draw_order_source.h"
 
 namespace engine {
 

@@ -5,6 +5,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
+#include "engine/ui/canvas_drawing.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
@@ -130,6 +131,20 @@ void Canvas::Layout() {
       if (const Ref<RectTransform> child = Object().ChildAt(i).GetComponent<RectTransform>()) child->LayoutTree();
     }
   }
+}
+
+DrawTreeSource::Placement Canvas::TreePlacement() const {
+  if (!IsLive() || !IsRootCanvas()) return Placement::Hidden;
+  if (renderMode == CanvasRenderMode::WorldSpace) return Placement::InWorld;
+  return EventCamera() ? Placement::ThroughCamera : Placement::Overlay;
+}
+
+const Camera* Canvas::TreeCamera() const {
+  return TreePlacement() == Placement::ThroughCamera ? EventCamera() : nullptr;
+}
+
+void Canvas::AddTreeDraws(const DrawView& view, DrawList& list, TextMeasurer* measurer) const {
+  AddCanvasDraws(*this, view, list, measurer);
 }
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include "engine/core/math_types.h"
 #include "engine/core/ref.h"
 #include "engine/render/camera.h"
+#include "engine/render/draw_tree_source.h"
 
 namespace engine {
 
@@ -34,7 +35,7 @@ inline EnumNames ContentEnumNames(CanvasRenderMode) {
 /// from a `CanvasScaler` on the same object, else from `scaleFactor`. Canvases are hit and drawn
 /// by `SortKey`: overlays above the others, then by `sortingOrder`; within one canvas later
 /// elements in the hierarchy are on top. A canvas below another canvas belongs to the root one.
-class Canvas final : public Component {
+class Canvas final : public Component, public DrawTreeSource {
  public:
   CanvasRenderMode renderMode = CanvasRenderMode::ScreenSpaceOverlay;
   Ref<Camera> worldCamera;
@@ -62,6 +63,15 @@ class Canvas final : public Component {
 
   /// Places a screen-space root canvas over its screen area, then lays out every element below.
   void Layout();
+
+  /// A live root canvas is drawn: an overlay (also a screen-space canvas without a live camera)
+  /// over everything, a screen-space canvas among what its camera sees, a world-space one among
+  /// what every camera that sees it draws.
+  Placement TreePlacement() const override;
+  const Camera* TreeCamera() const override;
+  int TreeSortingOrder() const override { return sortingOrder; }
+  std::int64_t TreeSortKey() const override { return SortKey(); }
+  void AddTreeDraws(const DrawView& view, DrawList& list, TextMeasurer* measurer) const override;
 
   static FieldList<Canvas> ContentFields();
 

@@ -1,6 +1,7 @@
 #include "engine/ui/graphic.h"
 
 #include "engine/core/scene_object.h"
+#include "engine/render/clip_source.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
@@ -28,7 +29,7 @@ bool Graphic::IsHitAt(Vec2 screen, Vec3* world) const {
   const std::optional<Vec3> point = canvas->ScreenToWorld(screen);
   if (!point) return false;
   const Vec3 local = Object().transform.InverseTransformPoint(*point);
-  if (!rect->Rect().Contains({local.x, local.y})) return false;
+  if (!rect->Rect().Contains({local.x, local.y}) || !IsShownAt(Object(), screen)) return false;
   if (world) *world = *point;
   return true;
 }

@@ -14,8 +14,9 @@ class Canvas;
 
 /// Something drawn on a canvas over its object's `RectTransform` (an image, a text label). A
 /// graphic catches pointer hits when it is live, `raycastTarget` is set, it lies below a canvas,
-/// the canvas groups above it let hits through and the point is inside its rectangle; its colour
-/// does not matter, so a fully transparent graphic still catches hits.
+/// the canvas groups above it let hits through and the point is inside its rectangle and not
+/// clipped away by a mask above it; its colour does not matter, so a fully transparent graphic
+/// still catches hits.
 class Graphic : public Component {
  public:
   Color color;

@@ -116,4 +116,9 @@ void RectTransform::WorldCorners(Vec3 corners[4]) const {
   corners[3] = transform.TransformPoint({r.x + r.width, r.y, 0});
 }
 
+bool RectTransform::ContainsScreenPoint(Vec2 screen) const {
+  const std::optional<Vec2> local = ScreenToLocalPoint(screen);
+  return local && Rect().Contains(*local);
+}
+
 }  // namespace engine

@@ -62,6 +62,8 @@ class RectTransform final : public Component {
   /// The pointer at `screen` (pixels) as a point in this element's own space, seen through its
   /// canvas's camera; none outside any canvas or when the view runs along the canvas.
   std::optional<Vec2> ScreenToLocalPoint(Vec2 screen) const;
+  /// Whether the pointer at `screen` (pixels) lies in the rectangle, edges included.
+  bool ContainsScreenPoint(Vec2 screen) const;
   /// A point of this element's own space in world space.
   Vec3 LocalToWorld(Vec2 local) const;
   /// The four corners in world space: bottom-left, top-left, top-right, bottom-right.

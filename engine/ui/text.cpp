@@ -49,4 +49,13 @@ std::string Text::ShownText() const {
   return shown;
 }
 
+const TextLayout& Text::Layout(const TextLayout::Source& source, TextMeasurer& measurer) const {
+  if (m_layoutMeasurer != &measurer || !(m_layoutSource == source)) {
+    m_layout = TextLayout(source, measurer);
+    m_layoutSource = source;
+    m_layoutMeasurer = &measurer;
+  }
+  return m_layout;
+}
+
 }  // namespace engine

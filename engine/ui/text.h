@@ -6,6 +6,7 @@
 #include "engine/content/field.h"
 #include "engine/content/font.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/text_layout.h"
 
 namespace engine {
 
@@ -35,8 +36,15 @@ class Text final : public Graphic {
 
   /// The text as it reads on screen: with `richText`, the tags taken out.
   std::string ShownText() const;
+  /// The text laid out for drawing from `source`; measured with `measurer` only when the source
+  /// (or the measurer) differs from the last call's, so an unchanged label is measured once.
+  const TextLayout& Layout(const TextLayout::Source& source, TextMeasurer& measurer) const;
 
   static FieldList<Text> ContentFields();
+ private:
+  mutable TextLayout::Source m_layoutSource;
+  mutable const TextMeasurer* m_layoutMeasurer = nullptr;
+  mutable TextLayout m_layout;
 };
 
 }  // namespace engine

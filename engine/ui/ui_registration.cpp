@@ -8,7 +8,9 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
+#include "engine/ui/mask.h"
 #include "engine/ui/outline.h"
+#include "engine/ui/rect_mask_2d.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/selectable.h"
@@ -30,6 +32,8 @@ void RegisterUiComponents(ComponentRegistry& registry) {
   registry.Register<Button, Selectable>();
   registry.Register<Slider, Selectable>();
   registry.Register<ScrollView>();
+  registry.Register<RectMask2D>();
+  registry.Register<Mask>();
   registry.Register<EventSystem>();
 }
 

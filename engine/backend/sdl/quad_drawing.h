@@ -2,20 +2,12 @@
 
 #include "engine/content/color.h"
 #include "engine/core/math_types.h"
+#include "engine/render/draw_command.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
 
 namespace engine::sdl {
-
-/// The part of a texture a quad shows, in 0..1 texture units from the top-left corner; u1 < u0 or
-/// v1 < v0 mirrors it.
-struct TextureArea {
-  float u0 = 0;
-  float v0 = 0;
-  float u1 = 1;
-  float v1 = 1;
-};
 
 /// Draws a four-cornered shape in render pixels (corners bottom-left, top-left, top-right,
 /// bottom-right as the content sees them), textured (or plain with a null texture), tinted.

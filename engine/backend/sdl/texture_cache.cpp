@@ -2,15 +2,13 @@
 
 #include <SDL2/SDL.h>
 
-#include "engine/content/asset.h"
+#include <string>
+#include <vector>
+
 #include "engine/content/texture.h"
 #include "engine/core/log_stream.h"
 
 namespace engine::sdl {
-
-namespace {
-constexpr std::uint64_t kIdleFrames = 600;
-}
 
 TextureCache::~TextureCache() {
   for (auto& [key, entry] : m_entries) {
@@ -18,48 +16,58 @@ TextureCache::~TextureCache() {
   }
 }
 
+void TextureCache::Release(const Texture* key) {
+  const auto found = m_entries.find(key);
+  if (found == m_entries.end()) return;
+  if (found->second.texture) SDL_DestroyTexture(found->second.texture);
+  m_entries.erase(found);
+}
+
 SDL_Texture* TextureCache::Get(const std::shared_ptr<const Texture>& texture) {
   if (!texture) return nullptr;
   auto found = m_entries.find(texture.get());
   // A new texture may sit at the address of one that is gone.
   if (found != m_entries.end() && found->second.source.lock() != texture) {
-    if (found->second.texture) SDL_DestroyTexture(found->second.texture);
-    m_entries.erase(found);
+    Release(texture.get());
+    m_budget.Forget(texture.get());
     found = m_entries.end();
   }
   if (found == m_entries.end()) {
     Entry entry;
     entry.source = texture;
-    try {
-      const auto& pixels = texture->Pixels();
+    std::string error;
+    const std::vector<std::uint8_t> pixels = texture->ReadPixels(error);
+    if (!error.empty()) {
+      m_log.Error("window: " + texture->Path() + ": " + error);
+    } else {
       entry.texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, texture->Width(),
                                         texture->Height());
       if (entry.texture) {
         SDL_UpdateTexture(entry.texture, nullptr, pixels.data(), texture->Width() * 4);
         SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+        entry.bytes = pixels.size();
+        ++m_made;
       } else {
         m_log.Error(std::string("window: cannot make a texture of ") + texture->Path() + ": " + SDL_GetError());
       }
-    } catch (const AssetError& e) {
-      m_log.Error(std::string("window: ") + e.what());
     }
     found = m_entries.emplace(texture.get(), entry).first;
   }
-  found->second.lastUsed = m_frame;
+  m_budget.Use(texture.get(), found->second.bytes);
   return found->second.texture;
 }
 
 void TextureCache::EndFrame() {
-  ++m_frame;
-  for (auto it = m_entries.begin(); it != m_entries.end();) {
-    const bool idle = m_frame - it->second.lastUsed > kIdleFrames;
-    if (idle || it->second.source.expired()) {
-      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-      it = m_entries.erase(it);
-    } else {
-      ++it;
-    }
+  // Copies of textures that are gone go first, so the budget counts only what may be drawn again.
+  std::vector<const Texture*> gone;
+  for (const auto& [key, entry] : m_entries) {
+    if (entry.source.expired()) gone.push_back(key);
   }
+  for (const Texture* key : gone) {
+    Release(key);
+    m_budget.Forget(key);
+  }
+  for (const void* key : m_budget.EndFrame()) Release(static_cast<const Texture*>(key));
 }
 
 }  // namespace engine::sdl

@@ -3,7 +3,6 @@
 #include <functional>
 #include <string>
 
-#include "engine/render/draw_order_source.h"
 #include "engine/input/input_driver.h"
 #include "engine/input/input_system.h"
 #include "engine/input/pointer_layer.h"
@@ -11,6 +10,7 @@
 #include "engine/physics/circle_collider_2d.h"
 #include "engine/physics/rigid_body_2d.h"
 #include "engine/render/camera.h"
+#include "engine/render/draw_order_source.h"
 #include "tests/engine/core/probe.h"
 
 namespace engine {

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace engine::sdl {
+namespace engine {
 
 /// One axis of a sliced image: where its three pieces (border, middle, border) start and end, in
 /// the element's units and in pixels of the sprite's rectangle.
@@ -14,4 +14,4 @@ struct SliceAxis {
 /// fit the element shrink in proportion, so the middle piece is then empty.
 SliceAxis SliceAlong(float start, float length, float spriteLength, float before, float after, float unitsPerPixel);
 
-}  // namespace engine::sdl
+}  // namespace engine

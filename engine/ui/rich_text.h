@@ -7,7 +7,7 @@
 
 #include "engine/content/color.h"
 
-namespace engine::sdl {
+namespace engine {
 
 /// A stretch of a label drawn in one style.
 struct TextRun {
@@ -29,4 +29,4 @@ std::vector<TextRun> ParseRichText(std::string_view text, int fontSize);
 /// magenta, grey/gray, orange, purple, brown, lime, navy, teal, silver, maroon, olive).
 std::optional<Color> NamedColor(std::string_view name);
 
-}  // namespace engine::sdl
+}  // namespace engine

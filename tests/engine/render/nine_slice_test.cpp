@@ -1,8 +1,8 @@
-#include "engine/backend/sdl/nine_slice.h"
+#include "engine/render/nine_slice.h"
 
 #include <gtest/gtest.h>
 
-namespace engine::sdl {
+namespace engine {
 namespace {
 
 TEST(NineSlice, BordersKeepTheirSizeAndShrinkOnlyWhenTheyDoNotFit) {
@@ -26,4 +26,4 @@ TEST(NineSlice, BordersKeepTheirSizeAndShrinkOnlyWhenTheyDoNotFit) {
 }
 
 }  // namespace
-}  // namespace engine::sdl
+}  // namespace engine

@@ -1,6 +1,6 @@
-#include "engine/backend/sdl/nine_slice.h"
+#include "engine/render/nine_slice.h"
 
-namespace engine::sdl {
+namespace engine {
 
 SliceAxis SliceAlong(float start, float length, float spriteLength, float before, float after, float unitsPerPixel) {
   float first = before * unitsPerPixel;
@@ -14,4 +14,4 @@ SliceAxis SliceAlong(float start, float length, float spriteLength, float before
           {0, before, spriteLength - after, spriteLength}};
 }
 
-}  // namespace engine::sdl
+}  // namespace engine

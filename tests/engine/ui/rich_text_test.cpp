@@ -1,4 +1,4 @@
-#include "engine/backend/sdl/rich_text.h"
+#include "engine/ui/rich_text.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 
 #include "engine/ui/text.h"
 
-namespace engine::sdl {
+namespace engine {
 namespace {
 
 // A run written as "text|#RRGGBBAA|b|i|scale" (fields after the text only when set).
@@ -56,4 +56,4 @@ TEST(RichText, RunsAndTheirStyles) {
 }
 
 }  // namespace
-}  // namespace engine::sdl
+}  // namespace engine

@@ -1,10 +1,10 @@
-#include "engine/backend/sdl/rich_text.h"
+#include "engine/ui/rich_text.h"
 
 #include <cstdlib>
 #include <string>
 #include <utility>
 
-namespace engine::sdl {
+namespace engine {
 
 namespace {
 
@@ -117,4 +117,4 @@ std::vector<TextRun> ParseRichText(std::string_view text, int fontSize) {
   return runs;
 }
 
-}  // namespace engine::sdl
+}  // namespace engine

@@ -1,0 +1,82 @@
+#include "engine/backend/sdl/scene_painter.h"
+
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+
+#include "engine/core/log_stream.h"
+#include "engine/render/draw_list.h"
+
+namespace engine::sdl {
+namespace {
+
+using Rgb = std::array<int, 3>;
+
+/// A 64 x 32 surface drawn by SDL's software renderer.
+struct Canvas64x32 {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 32, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  LogStream log;
+
+  ~Canvas64x32() {
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+  }
+  Rgb At(int x, int y) const {
+    const auto* pixel = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch + x * 4;
+    return {pixel[0], pixel[1], pixel[2]};
+  }
+};
+
+void Box(float x0, float y0, float x1, float y1, Vec2 corners[4]) {
+  corners[0] = {x0, y1};
+  corners[1] = {x0, y0};
+  corners[2] = {x1, y0};
+  corners[3] = {x1, y1};
+}
+
+TEST(ScenePainter, RasterisesFillsQuadsAndClipsInListOrder) {
+  Canvas64x32 canvas;
+  ASSERT_TRUE(canvas.renderer) << SDL_GetError();
+  DrawList list;
+  list.Reset(64, 32);
+  list.AddFill({0, 0, 64, 32}, {0, 0, 1, 1});
+  list.AddFill({0, 0, 32, 32}, {1, 0, 0, 0.5f});  // a fill replaces, whatever its alpha
+  Vec2 corners[4];
+  Box(0, 0, 64, 16, corners);
+  list.SetClip({16, 0, 32, 32});
+  list.AddQuad(corners, nullptr, {}, {0, 1, 0, 1});
+  Box(0, 16, 64, 32, corners);
+  list.SetClip({0, 0, 64, 32});
+  list.AddQuad(corners, nullptr, {}, {1, 1, 1, 0.5f});
+  const Color colors[4] = {{0, 0, 0, 1}, {0, 0, 0, 1}, {1, 1, 1, 1}, {1, 1, 1, 1}};
+  Box(0, 28, 64, 32, corners);
+  list.AddColoredQuad(corners, colors);
+
+  ScenePainter painter(canvas.renderer, canvas.log);
+  painter.Draw(list);
+  struct Row {
+    const char* name;
+    int x, y;
+    Rgb rgb;
+  };
+  const Row rows[] = {
+      {"the fill, outside the clip of the quad above it", 4, 4, {255, 0, 0}},
+      {"the clipped quad", 20, 4, {0, 255, 0}},
+      {"the first fill, right of the clip", 60, 4, {0, 0, 255}},
+      {"half white over red", 4, 20, {255, 128, 128}},
+      {"half white over blue", 60, 20, {128, 128, 255}},
+      {"a line's colours run from black to white", 1, 30, {4, 4, 4}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const Rgb seen = canvas.At(row.x, row.y);
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(seen[static_cast<std::size_t>(i)], row.rgb[static_cast<std::size_t>(i)], 6);
+  }
+  EXPECT_GT(canvas.At(62, 30)[0], 240);
+}
+
+}  // namespace
+}  // namespace engine::sdl

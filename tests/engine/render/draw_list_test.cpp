@@ -1,0 +1,162 @@
+#include "engine/render/draw_list.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/content/sprite.h"
+#include "engine/content/texture.h"
+#include "engine/render/camera.h"
+#include "engine/render/draw_list_builder.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/sprite_renderer.h"
+#include "tests/engine/core/probe.h"
+
+namespace engine {
+namespace {
+
+std::shared_ptr<const Sprite> Picture(const std::string& name) {
+  auto texture = std::make_shared<Texture>(name + ".png", name + ".png", 16, 16);
+  return std::make_shared<Sprite>(name, texture, SpriteRect{0, 0, 16, 16}, Vec2{0.5f, 0.5f}, 16.0f);
+}
+
+/// "Kind Object" for each command, "Fill -" for the screen's bars.
+std::vector<std::string> Describe(const DrawList& list) {
+  std::vector<std::string> out;
+  for (const DrawCommand& command : list.Commands()) {
+    const char* kind = command.kind == DrawKind::Fill ? "Fill" : command.kind == DrawKind::Quad ? "Quad" : "Text";
+    out.push_back(std::string(kind) + " " + (command.source ? command.source->name : "-"));
+  }
+  return out;
+}
+
+/// A 1280 x 720 screen and a main camera at (0, 0, -10) showing 5 units up and down.
+struct DrawWorld : testing::TestWorld {
+  Camera& camera;
+
+  DrawWorld() : camera(AddCamera("Main Camera", 0)) {
+    world.SetScreen({1280, 720});
+    camera.Object().tag = "MainCamera";
+  }
+  Camera& AddCamera(const std::string& name, float depth) {
+    SceneObject& object = world.CreateObject(name);
+    object.transform.SetPosition({0, 0, -10});
+    Camera& added = object.AddComponent<Camera>();
+    added.depth = depth;
+    return added;
+  }
+  SpriteRenderer& AddSprite(const std::string& name, Vec3 at = {}) {
+    SceneObject& object = world.CreateObject(name);
+    object.transform.SetPosition(at);
+    SpriteRenderer& sprite = object.AddComponent<SpriteRenderer>();
+    sprite.sprite = Picture(name);
+    return sprite;
+  }
+  DrawList Build() {
+    DrawList list;
+    BuildDrawList(world, nullptr, list);
+    return list;
+  }
+};
+
+TEST(DrawList, CamerasDrawByDepthEachClearedAndClippedToItsViewport) {
+  DrawWorld t;
+  t.camera.depth = 2;
+  t.camera.rect = {0.5f, 0, 0.5f, 1};
+  Camera& back = t.AddCamera("Back Camera", -1);
+  back.backgroundColor = {0, 0, 1, 0};
+  t.AddCamera("Overlay Camera", 5).clearFlags = CameraClearFlags::DepthOnly;
+  t.AddSprite("Apple");
+
+  const DrawList list = t.Build();
+  EXPECT_EQ(Describe(list), (std::vector<std::string>{"Fill -", "Fill Back Camera", "Quad Apple", "Fill Main Camera",
+                                                      "Quad Apple", "Quad Apple"}));
+  const std::vector<DrawCommand>& c = list.Commands();
+  ASSERT_EQ(c.size(), 6u);
+  const RenderBox whole{0, 0, 1280, 720}, right{640, 0, 640, 720};
+  EXPECT_EQ(c[0].clip, whole);
+  EXPECT_EQ(c[1].colors[0], (Color{0, 0, 1, 1})) << "a clear is opaque whatever the colour's alpha";
+  EXPECT_TRUE(c[1].isOpaque);
+  EXPECT_EQ(c[3].clip, right);
+  EXPECT_EQ(c[3].bounds, right);
+  EXPECT_EQ(c[4].clip, right);
+  // 72 pixels a unit: the 1-unit sprite at the centre of the right half.
+  EXPECT_EQ(c[4].bounds, (RenderBox{924, 324, 72, 72}));
+  EXPECT_FALSE(c[4].isOpaque) << "a texture may have see-through texels";
+  EXPECT_EQ(c[5].clip, whole);
+}
+
+TEST(DrawList, ACameraDrawsBySortingLayerThenOrderThenDistanceThenHierarchy) {
+  DrawWorld t;
+  t.AddSprite("Layer1").sortingLayer = 1;
+  t.AddSprite("Order5Near").sortingOrder = 5;
+  t.AddSprite("Order5Far", {0, 0, 3}).sortingOrder = 5;
+  t.AddSprite("Order-1").sortingOrder = -1;
+  t.AddSprite("Order0First");
+  t.AddSprite("Order0Second");
+  LineRenderer& line = t.world.CreateObject("Line2").AddComponent<LineRenderer>();
+  line.positions = {{-1, 0, 0}, {1, 0, 0}};
+  line.sortingOrder = 2;
+  t.world.CreateObject("Sparkles").AddComponent<ParticleSystem>().Emit(1);
+
+  EXPECT_EQ(Describe(t.Build()),
+            (std::vector<std::string>{"Fill -", "Fill Main Camera", "Quad Order-1", "Quad Order0First",
+                                      "Quad Order0Second", "Quad Sparkles", "Quad Line2", "Quad Order5Far",
+                                      "Quad Order5Near", "Quad Layer1"}));
+}
+
+TEST(DrawList, WhatACameraDoesNotSeeIsLeftOut) {
+  struct Row {
+    const char* name;
+    std::function<void(DrawWorld&, SpriteRenderer&)> hide;
+  };
+  const Row rows[] = {
+      {"renderer disabled", [](DrawWorld&, SpriteRenderer& s) { s.SetEnabled(false); }},
+      {"object inactive", [](DrawWorld&, SpriteRenderer& s) { s.Object().SetActive(false); }},
+      {"parent inactive",
+       [](DrawWorld& t, SpriteRenderer& s) {
+         SceneObject& parent = t.world.CreateObject("Parent");
+         s.Object().SetParent(&parent);
+         parent.SetActive(false);
+       }},
+      {"layer not in the culling mask",
+       [](DrawWorld& t, SpriteRenderer& s) {
+         s.Object().layer = 5;
+         t.camera.cullingMask = ~(1 << 5);
+       }},
+      {"nearer than the near plane", [](DrawWorld&, SpriteRenderer& s) { s.Object().transform.SetPosition({0, 0, -9.9f}); }},
+      {"beyond the far plane", [](DrawWorld& t, SpriteRenderer&) { t.camera.farClipPlane = 5; }},
+      {"no sprite", [](DrawWorld&, SpriteRenderer& s) { s.sprite = nullptr; }},
+      {"fully transparent", [](DrawWorld&, SpriteRenderer& s) { s.color.a = 0; }},
+      {"outside the view", [](DrawWorld&, SpriteRenderer& s) { s.Object().transform.SetPosition({20, 0, 0}); }},
+      {"camera disabled", [](DrawWorld& t, SpriteRenderer&) { t.camera.SetEnabled(false); }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    DrawWorld t;
+    SpriteRenderer& hidden = t.AddSprite("Hidden");
+    ASSERT_EQ(Describe(t.Build()).back(), "Quad Hidden");
+    row.hide(t, hidden);
+    for (const std::string& drawn : Describe(t.Build())) EXPECT_NE(drawn, "Quad Hidden");
+  }
+}
+
+TEST(DrawList, AFlipMirrorsTheCornersAndATintReachesEveryCorner) {
+  DrawWorld t;
+  SpriteRenderer& sprite = t.AddSprite("Apple");
+  sprite.flipX = true;
+  sprite.color = {1, 0, 0, 0.5f};
+  const DrawList list = t.Build();
+  const DrawCommand& quad = list.Commands().back();
+  EXPECT_GT(quad.corners[0].x, quad.corners[3].x) << "the left corners are drawn on the right";
+  EXPECT_LT(quad.corners[1].y, quad.corners[0].y) << "the top-left corner is above the bottom-left one";
+  for (const Color& color : quad.colors) EXPECT_EQ(color, sprite.color);
+  EXPECT_EQ(quad.texture, sprite.sprite->TexturePtr());
+}
+
+}  // namespace
+}  // namespace engine
