@@ -57,4 +57,10 @@ std::string_view HostParameters::ParameterOfPageFunction(std::string_view functi
   return "";
 }
 
+std::vector<std::string> HostParameters::Names() const {
+  std::vector<std::string> names;
+  for (const auto& [name, value] : m_values) names.push_back(name);
+  return names;
+}
+
 }  // namespace hosts

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace hosts {
 
@@ -22,6 +23,9 @@ class HostParameters {
   std::optional<std::string> Text(std::string_view name) const;
   /// The value as a whole number, or nullopt when absent or not a 32-bit whole number.
   std::optional<std::int32_t> Int(std::string_view name) const;
+
+  /// Every name given, in order.
+  std::vector<std::string> Names() const;
 
   /// The host parameter a page function returns ("UnityGetGameUrl" -> "catalogURL"); "" if none.
   static std::string_view ParameterOfPageFunction(std::string_view function);

@@ -93,6 +93,12 @@ void Manager::OnStart() {
   for (const char* key : kResultKeys) world.Preferences().DeleteKey(key);
   loadTimeProcess.clear();
   OnPreloadGameContract = {};
+  // A platform without a host has no host parameters to start from: fail the start-up at once
+  // rather than wait for a catalog that is never named.
+  if (world.Platform() == engine::RuntimePlatform::Other) {
+    FailStartup(std::string("unsupported plaform: ") + engine::RuntimePlatformName(world.Platform()));
+    return;
+  }
 
   const std::string catalogURL = GetCatalogURL();
   Config& config = world.State<Config>();

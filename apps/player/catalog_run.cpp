@@ -32,7 +32,33 @@ std::string FolderOf(const std::string& catalog) {
   return fs::absolute(fs::path(catalog)).parent_path().string();
 }
 
+bool IsKnownParameter(const std::string& name) {
+  for (const char* known : {"catalogURL", "catalogDir", "gameDataJSON", "loadingTimeout", "gameType"}) {
+    if (name == known) return true;
+  }
+  return false;
+}
+
 }  // namespace
+
+double PlayLimit(double maxSeconds) { return maxSeconds > 0 ? maxSeconds : 1e12; }
+
+bool CanWriteOutput(const std::string& file, const std::string& command, const std::string& option) {
+  const fs::path path(file);
+  const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+  std::error_code error;
+  const char* problem = nullptr;
+  if (!fs::is_directory(folder, error)) {
+    problem = "its folder does not exist";
+  } else if (::access(folder.c_str(), W_OK) != 0) {
+    problem = "its folder is not writable";
+  } else if (fs::exists(path, error) && (!fs::is_regular_file(path, error) || ::access(path.c_str(), W_OK) != 0)) {
+    problem = "it is not a writable file";
+  }
+  if (!problem) return true;
+  std::cerr << command << ": " << option << " " << file << ": " << problem << '\n';
+  return false;
+}
 
 PreparedRun PrepareRun(const RunOptions& options, const std::string& command) {
   PreparedRun prepared;
@@ -53,6 +79,14 @@ PreparedRun PrepareRun(const RunOptions& options, const std::string& command) {
       std::cerr << command << ": --extra takes NAME=VALUE, not " << extra << '\n';
       return prepared;
     }
+  }
+  for (const std::string& name : parameters.Names()) {
+    if (!IsKnownParameter(name)) std::cerr << command << ": warning: the launcher reads no host parameter named " << name << '\n';
+  }
+  // A folder given on the command line means the folder as the user sees it from here.
+  if (const auto dir = parameters.Text("catalogDir"); dir && !dir->empty() && dir->find("://") == std::string::npos &&
+                                                       fs::path(*dir).is_relative()) {
+    parameters.Set("catalogDir", fs::absolute(*dir).lexically_normal().string());
   }
   if (!options.catalog.empty() && !parameters.Text("catalogURL")) {
     const bool isUrl = options.catalog.find("://") != std::string::npos;
@@ -82,6 +116,7 @@ PreparedRun PrepareRun(const RunOptions& options, const std::string& command) {
   PlayerSession::Options sessionOptions;
   sessionOptions.platform = *platform;
   sessionOptions.dataFolder = dataFolder;
+  sessionOptions.realtime = options.realtime;
   sessionOptions.host = std::make_shared<hosts::CliHost>(parameters, std::cout);
   try {
     prepared.session = std::make_unique<PlayerSession>(sessionOptions);
@@ -103,7 +138,7 @@ int RunCatalog(const RunOptions& options) {
   hooks.step = [&session] { session->Step(); };
   hooks.ready = [&session] { return !session->IsStartingUp(); };
   hosts::ScriptRunner runner(world, script.value_or(hosts::PlayScript{}), hooks);
-  const bool ended = runner.Run(options.maxSeconds);
+  const bool ended = runner.Run(PlayLimit(options.maxSeconds));
   if (!ended) {
     // A run that never quits still ends like one, so the host hears the results.
     std::cerr << "player run: still running after " << options.maxSeconds << " s of play; quitting\n";

@@ -18,8 +18,16 @@ struct RunOptions {
   std::string extrasFile;
   std::string script;
   std::string dataFolder;
-  double maxSeconds = 600;
+  double maxSeconds = 600;  // seconds of play; 0: no limit
+  bool realtime = false;    // frames keep to the clock after start-up too
 };
+
+/// `maxSeconds` as the script runner's bound: 0 stands for no limit.
+double PlayLimit(double maxSeconds);
+
+/// Whether `file` can be written: its folder exists and is writable, and the file itself, if it
+/// exists, is a writable regular file. Otherwise prints why after `command` and `option`.
+bool CanWriteOutput(const std::string& file, const std::string& command, const std::string& option);
 
 /// What `run` and `play` make of their options before the first frame.
 struct PreparedRun {

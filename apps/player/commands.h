@@ -15,4 +15,7 @@ void AddFieldsCommand(CLI::App& app, int& exitCode);
 void AddRunCommand(CLI::App& app, int& exitCode);
 void AddPlayCommand(CLI::App& app, int& exitCode);
 
+/// `--max-seconds` of `run` and `play`: seconds of play, 0 for no limit; a negative value is refused.
+void AddMaxSecondsOption(CLI::App& command, double& maxSeconds, const char* help);
+
 }  // namespace player

@@ -19,8 +19,7 @@ void AddPlayCommand(CLI::App& app, int& exitCode) {
   cmd->add_option("--extras", run.extrasFile, "a JSON file of host parameters");
   cmd->add_option("--script", run.script, "a play script to play in the window (docs/cli.md)");
   cmd->add_option("--data", run.dataFolder, "the player's data folder (preferences, cache)");
-  cmd->add_option("--max-seconds", run.maxSeconds, "end the game after this much play (exit code 3; 0: never)")
-      ->capture_default_str();
+  AddMaxSecondsOption(*cmd, run.maxSeconds, "end the game after this much play (exit code 3; 0: never)");
   cmd->add_option("--width", options->width, "window width in points")->capture_default_str()->check(CLI::Range(64, 16384));
   cmd->add_option("--height", options->height, "window height in points")->capture_default_str()->check(CLI::Range(64, 16384));
   auto* screenshot = cmd->add_option("--screenshot", options->screenshot, "write a PNG of the window, then quit");

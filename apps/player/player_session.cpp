@@ -27,7 +27,7 @@ engine::WorldOptions WorldOptionsOf(const PlayerSession::Options& options) {
 
 }  // namespace
 
-PlayerSession::PlayerSession(Options options) : m_world(WorldOptionsOf(options)) {
+PlayerSession::PlayerSession(Options options) : m_world(WorldOptionsOf(options)), m_realtime(options.realtime) {
   RegisterContentTypes(m_registry);
   m_world.SetHost(options.host);
 
@@ -66,8 +66,17 @@ bool PlayerSession::IsStartingUp() {
   return !m_startUpOver;
 }
 
+bool PlayerSession::QuitIfInterrupted() {
+  const int signal = InterruptSignals::Pending();
+  if (signal == 0 || m_world.IsQuitRequested()) return false;
+  m_world.Log().Warning(std::string("player: ") + (signal == SIGINT ? "SIGINT" : "SIGTERM") + "; closing as an app closes");
+  m_world.Quit(128 + signal);
+  return true;
+}
+
 void PlayerSession::Step() {
-  if (IsStartingUp() && m_world.GetTime().frameCount > 0) {
+  QuitIfInterrupted();
+  if ((IsStartingUp() || m_realtime) && m_world.GetTime().frameCount > 0) {
     m_nextFrame += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
         std::chrono::duration<double>(m_world.Options().fixedStep));
     m_world.WaitForPostedTask(m_nextFrame);

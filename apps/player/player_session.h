@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "apps/player/interrupt_signals.h"
 #include "engine/content/component_registry.h"
 #include "engine/core/world.h"
 #include "launcher/tracker.h"
@@ -23,6 +24,7 @@ class PlayerSession {
     std::filesystem::path dataFolder;  // preferences and the content cache
     std::shared_ptr<engine::HostBridge> host;
     bool echoLog = true;
+    bool realtime = false;  // frames keep to the clock after start-up too
   };
 
   /// Throws std::runtime_error when the launcher scene does not load.
@@ -38,13 +40,17 @@ class PlayerSession {
   /// download time limit means seconds, but a finished piece of work starts the next frame at
   /// once; once the game runs, frames go as fast as they can.
   void Step();
+  /// After SIGINT or SIGTERM, asks the world to quit (exit code 128 + the signal) once; true then.
+  bool QuitIfInterrupted();
 
  private:
+  InterruptSignals m_signals;
   engine::ComponentRegistry m_registry;
   engine::World m_world;
   std::chrono::steady_clock::time_point m_nextFrame;
   engine::Ref<launcher::Tracker> m_tracker;
   bool m_startUpOver = false;
+  bool m_realtime = false;
 };
 
 }  // namespace player

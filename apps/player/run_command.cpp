@@ -3,10 +3,22 @@
 #include <CLI/CLI.hpp>
 
 #include <memory>
+#include <string>
 
 #include "apps/player/catalog_run.h"
 
 namespace player {
+
+void AddMaxSecondsOption(CLI::App& command, double& maxSeconds, const char* help) {
+  const CLI::Validator notNegative(
+      [](std::string& text) {
+        double value = 0;
+        if (!CLI::detail::lexical_cast(text, value) || !(value >= 0)) return std::string("takes 0 (no limit) or more seconds");
+        return std::string();
+      },
+      "SECONDS");
+  command.add_option("--max-seconds", maxSeconds, help)->capture_default_str()->check(notNegative);
+}
 
 void AddRunCommand(CLI::App& app, int& exitCode) {
   auto* cmd = app.add_subcommand("run", "Play a catalog headless, printing the host traffic");
@@ -17,8 +29,8 @@ void AddRunCommand(CLI::App& app, int& exitCode) {
   cmd->add_option("--extras", options->extrasFile, "a JSON file of host parameters");
   cmd->add_option("--script", options->script, "a play script (docs/cli.md)");
   cmd->add_option("--data", options->dataFolder, "the player's data folder (preferences, cache)");
-  cmd->add_option("--max-seconds", options->maxSeconds, "stop a run that never quits (exit code 3)")
-      ->capture_default_str();
+  AddMaxSecondsOption(*cmd, options->maxSeconds, "stop a run that never quits (exit code 3; 0: never)");
+  cmd->add_flag("--realtime", options->realtime, "pace frames to the clock, so host messages on stdin reach the game");
   cmd->callback([options, &exitCode] { exitCode = RunCatalog(*options); });
 }
 

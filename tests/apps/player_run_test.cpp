@@ -1,6 +1,7 @@
 // Runs `player run` on a small catalog and checks the host traffic it prints.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <regex>
 #include <string>
 #include <vector>
@@ -80,3 +81,93 @@ TEST(PlayerRun, BucketSampleGolden) {
   EXPECT_EQ(run.err.find("[Exception]"), std::string::npos) << run.err;
   EXPECT_EQ(run.err.find("[Error]"), std::string::npos) << run.err;
 }
+
+namespace {
+
+// Runs a bash script in the test's folder; its exit status.
+int Bash(const std::string& script) {
+  const fs::path file = TestFolder() / "script.sh";
+  Write(file, "set -u\n" + script);
+  const int status = std::system(("bash '" + file.string() + "'").c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// A catalog whose game ends by itself after `seconds` of play.
+fs::path CatalogOfGameLasting(double seconds) {
+  return WriteCatalog(TestFolder() / "site",
+                      R"({"format":1,"name":"Lesson","objects":[{"name":"GameManager","components":[{"type":"SampleEnding","fields":{"seconds":)" +
+                          std::to_string(seconds) + "}}]}]}");
+}
+
+TEST(PlayerCommandLine, EachCommandLineGetsItsExitCodeAndSaysWhy) {
+  const std::string catalog = "'" + MakeCatalog().string() + "' --data '" + (TestFolder() / "data").string() + "'";
+  struct Row {
+    std::string arguments;
+    int exitCode;
+    const char* says;  // on standard error, or on standard output for exit code 0
+  };
+  const Row rows[] = {
+      {"--version", 0, "player 0.1.0"},
+      {"eval -- -3+5", 0, "2\n"},
+      {"", 2, "A subcommand is required"},
+      {"plya x", 2, "unknown command 'plya'"},
+      {"run " + catalog + " --bogus", 2, "--bogus"},
+      {"run " + catalog + " --max-seconds -1", 2, "--max-seconds: takes 0 (no limit) or more seconds"},
+      {"play " + catalog + " --max-seconds -0.5", 2, "--max-seconds: takes 0 (no limit) or more seconds"},
+      {"play " + catalog + " --record /nonexistent/r.json", 2, "--record /nonexistent/r.json: its folder does not exist"},
+      {"play " + catalog + " --screenshot /nonexistent/s.png", 2, "--screenshot /nonexistent/s.png: its folder does not exist"},
+      {"run " + catalog + " --host none", 1, "unsupported plaform: Other"},
+      {"run " + catalog + " --extra catalogDri=x", 0, "warning: the launcher reads no host parameter named catalogDri"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.arguments);
+    const PlayerRun run = Player(row.arguments);
+    EXPECT_EQ(run.exitCode, row.exitCode) << run.err;
+    const std::string& said = row.exitCode == 0 && row.arguments.rfind("run", 0) != 0 ? run.out : run.err;
+    EXPECT_NE(said.find(row.says), std::string::npos) << said;
+  }
+}
+
+TEST(PlayerCommandLine, ZeroMaxSecondsMeansNoLimit) {
+  const PlayerRun run = Player("run '" + CatalogOfGameLasting(0.5).string() + "' --max-seconds 0 --data '" +
+                               (TestFolder() / "data").string() + "'");
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+}
+
+TEST(PlayerRun, RealtimeFramesLetAHostMessageReachTheRunningGame) {
+  const std::string catalog = CatalogOfGameLasting(1.5).string();
+  const std::string command = "'" + std::string(PLAYER_BINARY) + "' run '" + catalog + "' --data '" +
+                              (TestFolder() / "data").string() + "' 2>'" + (TestFolder() / "err").string() + "' >/dev/null";
+  const std::string message = R"((sleep 0.7; echo '{"object":"Nobody","method":"Hello"}'; sleep 2) | )";
+  const auto start = std::chrono::steady_clock::now();
+  ASSERT_EQ(Bash(message + command + " --realtime"), 0) << ReadText(TestFolder() / "err");
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1400)) << "paced to the clock";
+  EXPECT_NE(ReadText(TestFolder() / "err").find("message Hello: no active object named 'Nobody'"), std::string::npos)
+      << "the message reached the game while it ran";
+
+  ASSERT_EQ(Bash(message + command), 0);
+  EXPECT_EQ(ReadText(TestFolder() / "err").find("message Hello"), std::string::npos) << "without it the game is over first";
+}
+
+TEST(PlayerRun, SigtermAndSigintCloseThePlayerAsAnAppClosing) {
+  const std::string catalog = CatalogOfGameLasting(60).string();
+  for (const char* signal : {"TERM", "INT"}) {
+    SCOPED_TRACE(signal);
+    const fs::path out = TestFolder() / "out";
+    const std::string script = "'" + std::string(PLAYER_BINARY) + "' run '" + catalog + "' --realtime --data '" +
+                               (TestFolder() / "data").string() + "' >'" + out.string() + "' 2>/dev/null </dev/null &\n" +
+                               "pid=$!\nsleep 1\nkill -" + signal + " $pid\nwait $pid\n";
+    EXPECT_EQ(Bash(script), std::string(signal) == "TERM" ? 143 : 130);
+    const auto lines = Lines(ReadText(out));
+    ASSERT_GE(lines.size(), 2u) << ReadText(out);
+    EXPECT_EQ(Call(lines[lines.size() - 2]), "SetGameScore") << "the quit reports";
+    EXPECT_EQ(lines.back(), R"({"call":"SetGBPScore","args":[0]})");
+  }
+  // The demo's own data folder goes with it.
+  const fs::path temp = TestFolder() / "tmp";
+  fs::create_directories(temp);
+  Bash("TMPDIR='" + temp.string() + "' '" + PLAYER_BINARY + "' demo --headless >/dev/null 2>&1 </dev/null &\npid=$!\nsleep 0.5\nkill -INT $pid\nwait $pid\n");
+  EXPECT_TRUE(fs::is_empty(temp));
+}
+
+}  // namespace

@@ -319,17 +319,19 @@ TEST(Manager, TemplatePreparationCopiesHandlersAndNeedsAGameManager) {
   EXPECT_FALSE(player.world.HasEnded());
 }
 
-TEST(Manager, UnsupportedPlatformRaisesForEveryHostParameter) {
+// Without a host there are no host parameters: the start-up fails at once, with exit code 1.
+TEST(Manager, APlatformWithoutAHostFailsTheStartUp) {
   Site site;
   site.WriteCatalog("games/build/lesson7/main.unity");
   Player player(engine::RuntimePlatform::Other, site);
-  std::vector<std::string> exceptions;
+  std::vector<std::string> warnings;
   player.world.Log().AddHandler([&](const std::string& m, const std::string&, engine::LogType t) {
-    if (t == engine::LogType::Exception) exceptions.push_back(m);
+    if (t == engine::LogType::Warning) warnings.push_back(m);
   });
-  for (int i = 0; i < 5; ++i) player.world.Step();
-  ASSERT_FALSE(exceptions.empty());
-  EXPECT_EQ(exceptions[0], "unsupported plaform: Other");
+  for (int i = 0; i < 5 && !player.world.HasEnded(); ++i) player.world.Step();
+  EXPECT_TRUE(player.world.HasEnded());
+  EXPECT_EQ(player.world.ExitCode(), 1);
+  EXPECT_EQ(warnings, std::vector<std::string>{"Current platform is not support exception report"}) << "the failure, unreported";
 }
 
 TEST(Manager, GameStatusIsForwardedOnceAndDeleted) {

@@ -112,6 +112,7 @@ void WindowSession::Frame() {
   seconds = std::clamp(seconds, 0.0, m_world.Options().maxDeltaTime);
   m_lastFrame = start;
   // A script's recorded frame keeps its own duration (a recording never runs with a script).
+  if (m_session.QuitIfInterrupted() && m_playing) m_recorder.Quit();
   const bool measured = !m_world.HasNextFrameDuration();
   if (measured) m_world.SetNextFrameDuration(seconds);
   m_world.Step();
@@ -193,6 +194,8 @@ int PlayInWindow(const PlayOptions& options) {
   }
   std::optional<std::vector<ScheduledInput>> input = ReadInput(options.input);
   if (!input) return 2;
+  if (!options.record.empty() && !CanWriteOutput(options.record, "player play", "--record")) return 2;
+  if (!options.screenshot.empty() && !CanWriteOutput(options.screenshot, "player play", "--screenshot")) return 2;
   PreparedRun prepared = PrepareRun(options.run, "player play");
   if (!prepared.session) return 2;
   PlayerSession& session = *prepared.session;
@@ -222,8 +225,7 @@ int PlayInWindow(const PlayOptions& options) {
   hooks.step = [&play] { play.Frame(); };
   hooks.ready = [&session] { return !session.IsStartingUp(); };
   hosts::ScriptRunner runner(world, prepared.script.value_or(hosts::PlayScript{}), hooks);
-  const double limit = options.run.maxSeconds > 0 ? options.run.maxSeconds : 1e12;
-  const bool ended = runner.Run(limit);
+  const bool ended = runner.Run(PlayLimit(options.run.maxSeconds));
   if (!ended) {
     std::cerr << "player play: still running after " << options.run.maxSeconds << " s of play; quitting\n";
     world.Quit(3);
