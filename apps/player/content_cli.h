@@ -18,7 +18,8 @@ struct ContentTarget {
 };
 
 /// Finds the bundle of `path` (a folder is a bundle; a file's bundle is `bundleOption` when given,
-/// else the nearest folder with a bundle.json, else the file's folder); nullopt with `error` set
+/// else the nearest folder with a bundle.json, else the nearest folder above the file from which
+/// the files it names are found, else the file's folder); nullopt with `error` set
 /// when the path does not exist or lies outside the given bundle.
 std::optional<ContentTarget> LocateContent(const std::string& path, const std::string& bundleOption,
                                            std::string& error);

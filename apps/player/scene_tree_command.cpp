@@ -78,7 +78,7 @@ int Inspect(const std::string& path, const std::string& bundleOption) {
     }
   }
   PrintIssues(std::cerr, issues);
-  return content.scene ? 0 : 1;
+  return content.scene && issues.ErrorCount() == 0 ? 0 : 1;
 }
 
 }  // namespace

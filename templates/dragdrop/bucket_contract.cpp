@@ -9,6 +9,7 @@
 #include "engine/content/content_loader.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
+#include "engine/physics/collider_2d.h"
 #include "engine/physics/polygon_collider_2d.h"
 #include "engine/physics/rigid_body_2d.h"
 #include "engine/render/sprite_renderer.h"
@@ -21,14 +22,20 @@
 #include "templates/dragdrop/bucket_game_manager.h"
 #include "templates/dragdrop/bucket_item.h"
 #include "templates/dragdrop/bucket_space.h"
+#include "templates/dragdrop/bucket_stage_search.h"
 #include "templates/dragdrop/bucket_timer_stage_handler.h"
 
 namespace DragAndDropBucket {
 
 namespace {
 
-// Capacities past this are not checked for reachability (the check is a subset sum).
-constexpr int kLargestCheckedCapacity = 100000;
+// Whether the object and every ancestor are saved active: `World::Find` sees only those.
+bool ActiveAtLoad(const engine::SceneObject& object) {
+  for (const engine::SceneObject* at = &object; at; at = at->Parent().Get()) {
+    if (!at->ActiveSelf()) return false;
+  }
+  return true;
+}
 
 const engine::SceneObject* FindIn(const engine::SceneObject& object, std::string_view name) {
   if (object.name == name) return &object;
@@ -67,13 +74,22 @@ class Checker {
   template <class T>
   bool Needs(const engine::SceneObject& object, const char* what) {
     if (object.GetComponent<T>()) return true;
-    Error(object, std::string("needs a ") + what);
+    const bool vowel = std::string_view("AEIOU").find(what[0]) != std::string_view::npos;
+    Error(object, std::string(vowel ? "needs an " : "needs a ") + what);
     return false;
   }
   const engine::SceneObject* Child(const engine::SceneObject& object, const std::string& name, const char* why) {
     const engine::Ref<engine::SceneObject> child = object.FindChild(name);
     if (!child) Error(object, "needs a child \"" + name + "\" (" + why + ")");
     return child.Get();
+  }
+
+  // The game finds these by name when it starts, and a search by name sees active objects only.
+  void NeedsActive(const engine::SceneObject& object) {
+    if (!ActiveAtLoad(object)) {
+      Error(object, "is saved inactive (or under an inactive parent), so the game cannot find it when it starts; save it "
+                    "active (the game hides it itself when it must)");
+    }
   }
 
   void Stage(const engine::SceneObject& stage, const BucketGameManager& manager) {
@@ -87,7 +103,7 @@ class Checker {
     if (!items || !spaces) return;
     for (const auto& item : items->Children()) Item(*item);
     for (const auto& space : spaces->Children()) Bucket(*space, manager);
-    Winnable(*items, *spaces, manager);
+    Winnable(stage, *items, *spaces, manager);
   }
 
   void Item(const engine::SceneObject& item) {
@@ -95,6 +111,7 @@ class Checker {
     Needs<engine::RigidBody2D>(item, "RigidBody2D");
     Needs<engine::PolygonCollider2D>(item, "PolygonCollider2D (for presses and contacts)");
     Needs<engine::SpriteRenderer>(item, "SpriteRenderer");
+    Needs<engine::AudioSource>(item, "AudioSource (played when it is picked up; its clip may be empty)");
     if (item.ChildCount() == 0 || item.ChildAt(0).name != "ItemActive") {
       Error(item, "needs \"ItemActive\" as its first child (the look of a held item)");
     } else {
@@ -105,6 +122,10 @@ class Checker {
   void Bucket(const engine::SceneObject& bucket, const BucketGameManager& manager) {
     Needs<BucketSpace>(bucket, "BucketSpace");
     Needs<engine::RigidBody2D>(bucket, "RigidBody2D");
+    Needs<engine::AudioSource>(bucket, "AudioSource (played when it takes an item; its clip may be empty)");
+    if (bucket.GetComponents<engine::Collider2D>().empty()) {
+      Error(bucket, "needs a collider of its own, its opening (a CircleCollider2D): without one no item reaches the bucket");
+    }
     if (const auto* active = Child(bucket, "activeImage", "shown when full")) {
       Needs<engine::SpriteRenderer>(*active, "SpriteRenderer");
     }
@@ -122,89 +143,70 @@ class Checker {
     }
   }
 
-  // A bucket fills only at exactly its capacity, from the items of its stage that it allows
-  // (each type up to the sum of its quotas); an item is placed only into a bucket that allows it
-  // and has room for it.
-  void Winnable(const engine::SceneObject& items, const engine::SceneObject& spaces, const BucketGameManager& manager) {
-    std::vector<const BucketItem*> stageItems;
+  // Every order in which a child can place the stage's items, by the template's own rules.
+  void Winnable(const engine::SceneObject& stage, const engine::SceneObject& items, const engine::SceneObject& spaces,
+                const BucketGameManager& manager) {
+    StageModel model;
+    model.countBySpace = manager.CountBySpace;
+    model.countByItem = manager.CountByItem;
+    if (!model.countBySpace && !model.countByItem) return;  // said once for the whole game
     for (const auto& object : items.Children()) {
-      if (const BucketItem* item = object->GetComponent<BucketItem>().Get()) stageItems.push_back(item);
+      if (const BucketItem* item = object->GetComponent<BucketItem>().Get()) {
+        model.items.push_back({object->name, item->itemType, item->Value});
+      }
     }
-    std::vector<const BucketSpace*> buckets;
     for (const auto& object : spaces.Children()) {
-      if (const BucketSpace* bucket = object->GetComponent<BucketSpace>().Get()) buckets.push_back(bucket);
-    }
-    if (manager.CountBySpace) {
-      for (const BucketSpace* bucket : buckets) {
-        if (!CanFill(*bucket, stageItems)) {
-          Warning(bucket->Object(), "capacity " + std::to_string(bucket->maximumItem) +
-                                        " cannot be reached exactly by the values of the items it allows, so the stage "
-                                        "cannot be won");
-        }
+      if (const BucketSpace* bucket = object->GetComponent<BucketSpace>().Get()) {
+        StageModel::Bucket entry{object->name, bucket->maximumItem, {}};
+        for (const AllowedItems& record : bucket->allowedItems) entry.quotas.emplace_back(record.itemName, record.maxValue);
+        model.buckets.push_back(std::move(entry));
       }
     }
-    if (manager.CountByItem) {
-      for (const BucketItem* item : stageItems) {
-        bool taken = false;
-        for (const BucketSpace* bucket : buckets) taken = taken || (Allows(*bucket, item->itemType) && item->Value <= bucket->maximumItem);
-        if (!taken) Warning(item->Object(), "no bucket of the stage takes this item, so the stage cannot be won");
+    const StageVerdict verdict = SearchStage(model);
+    switch (verdict.kind) {
+      case StageVerdict::Kind::Winnable: break;
+      case StageVerdict::Kind::TooLarge:
+        Warning(stage, "too many ways to place its " + std::to_string(model.items.size()) +
+                           " items to prove the stage can always be won; not checked");
+        break;
+      case StageVerdict::Kind::Unwinnable:
+        Warning(stage, "no order of drops wins this stage (" + WinRule(model) + ")");
+        break;
+      case StageVerdict::Kind::DeadEnd: {
+        std::string path;
+        for (const auto& [item, bucket] : verdict.placements) path += (path.empty() ? "" : ", ") + item + " into " + bucket;
+        std::string left;
+        for (const std::string& item : verdict.leftOver) left += (left.empty() ? "" : ", ") + item;
+        Warning(stage, "a child can reach a dead end: after " + (path.empty() ? std::string("no drop") : path) +
+                           (left.empty() ? std::string(", every item is placed") : ", no bucket takes " + left) +
+                           ", and the stage is not won (" + WinRule(model) + ")");
+        break;
       }
     }
   }
 
-  static bool Allows(const BucketSpace& bucket, const std::string& type) {
-    if (bucket.allowedItems.empty()) return true;
-    for (const AllowedItems& record : bucket.allowedItems) {
-      if (record.itemName == type) return true;
-    }
-    return false;
-  }
-
-  static bool CanFill(const BucketSpace& bucket, const std::vector<const BucketItem*>& items) {
-    const int capacity = bucket.maximumItem;
-    if (capacity <= 0) return false;
-    if (capacity > kLargestCheckedCapacity) return true;
-    std::map<std::string, int> quota;  // per type; absent: no limit
-    for (const AllowedItems& record : bucket.allowedItems) quota[record.itemName] += record.maxValue;
-    std::map<std::string, std::vector<int>> valuesByType;
-    for (const BucketItem* item : items) {
-      if (item->Value < 0) return true;  // negative values: too unusual to judge
-      if (item->Value > 0 && Allows(bucket, item->itemType)) valuesByType[item->itemType].push_back(item->Value);
-    }
-    std::vector<bool> reachable(static_cast<std::size_t>(capacity) + 1, false);
-    reachable[0] = true;
-    for (const auto& [type, values] : valuesByType) {
-      const auto limit = quota.find(type);
-      const int cap = limit == quota.end() ? capacity : std::min(capacity, limit->second);
-      std::vector<bool> own(static_cast<std::size_t>(cap) + 1, false);
-      own[0] = true;
-      for (int value : values) {
-        for (int sum = cap; sum >= value; --sum) own[sum] = own[sum] || own[sum - value];
-      }
-      std::vector<bool> next(reachable.size(), false);
-      for (int a = 0; a <= capacity; ++a) {
-        if (!reachable[a]) continue;
-        for (int b = 0; b <= cap && a + b <= capacity; ++b) {
-          if (own[b]) next[a + b] = true;
-        }
-      }
-      reachable = std::move(next);
-    }
-    return reachable[capacity];
+  static std::string WinRule(const StageModel& model) {
+    if (model.countBySpace && model.countByItem) return "won when every bucket is full or every item placed";
+    return model.countBySpace ? "won when every bucket is full" : "won when every item is placed";
   }
 
   void Timer(const engine::Scene& scene, const engine::SceneObject& managerObject) {
     const engine::SceneObject* timer = Find(scene, "Timer");
     if (!timer || !timer->GetComponent<framework::timer::Timer>()) {
       Error(managerObject, "UseTimer needs an object \"Timer\" with a Timer");
-    } else if (const auto* text = Child(*timer, "TimerText", "the countdown's label")) {
-      Needs<engine::Text>(*text, "Text");
+    } else {
+      NeedsActive(*timer);
+      Needs<engine::AudioSource>(*timer, "AudioSource (the time-up sound)");
+      if (const auto* text = Child(*timer, "TimerText", "the countdown's label")) Needs<engine::Text>(*text, "Text");
     }
     const engine::SceneObject* popUp = Find(scene, "PopUp");
     if (!popUp || !popUp->GetComponent<framework::popUp::PopUp>()) {
       Error(managerObject, "UseTimer needs an object \"PopUp\" with a PopUp");
-    } else if (const auto* button = Child(*popUp, "PopUpButton", "resets the stage after a time-out")) {
-      Needs<engine::Button>(*button, "Button");
+    } else {
+      NeedsActive(*popUp);
+      if (const auto* button = Child(*popUp, "PopUpButton", "resets the stage after a time-out")) {
+        Needs<engine::Button>(*button, "Button");
+      }
     }
   }
 
@@ -212,7 +214,10 @@ class Checker {
     const engine::SceneObject* counter = Find(scene, "GlobalCounter");
     if (!counter) {
       Error(managerObject, "UseGlobalCounter needs an object \"GlobalCounter\"");
-    } else if (counter->ChildCount() == 0 || !counter->ChildAt(0).GetComponent<engine::Text>()) {
+      return;
+    }
+    NeedsActive(*counter);
+    if (counter->ChildCount() == 0 || !counter->ChildAt(0).GetComponent<engine::Text>()) {
       Error(*counter, "needs a Text label on its first child");
     }
   }

@@ -2,6 +2,8 @@
 // docs/content-format.md and on a bundle that shows each kind of content fault.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "tests/apps/player_process.h"
 
 #include <sys/wait.h>
@@ -10,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <functional>
 #include <regex>
 #include <string>
 
@@ -111,7 +114,7 @@ TEST(PlayerValidate, ABrokenBundleShowsEachFaultAndFails) {
   EXPECT_EQ(inspect.err.rfind("error: scenes/malformed.json: malformed JSON at line 5, column 5", 0), 0u) << inspect.err;
 
   const PlayerRun inspectBroken = Player("inspect '" + (broken / "scenes/broken.json").string() + "'");
-  EXPECT_EQ(inspectBroken.exitCode, 0) << "faults are shown, the scene still loads";
+  EXPECT_EQ(inspectBroken.exitCode, 1) << "the tree is printed, and its faults fail the command";
   EXPECT_NE(inspectBroken.out.find("    capacity: 3\n"), std::string::npos) << "the default stays";
   EXPECT_NE(inspectBroken.err.find("SampleBasket.capacity: expected an integer"), std::string::npos);
 
@@ -125,6 +128,139 @@ TEST(PlayerFields, TheCommittedReferenceIsUpToDate) {
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.out, ReadText(kSource / "docs/component-fields.md"))
       << "regenerate it: ./run player fields > docs/component-fields.md";
+}
+
+}  // namespace
+
+namespace {
+
+const fs::path kBucketSample = kSource / "examples" / "bucket";
+
+// The player run from inside `folder`, so that relative paths are taken from there.
+PlayerRun PlayerIn(const fs::path& folder, const std::string& arguments) {
+  const fs::path out = TestFolder() / "out", err = TestFolder() / "err";
+  const std::string command = "cd '" + folder.string() + "' && '" + std::string(PLAYER_BINARY) + "' " + arguments +
+                              " </dev/null >'" + out.string() + "' 2>'" + err.string() + "'";
+  const int status = std::system(command.c_str());
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadText(out), ReadText(err)};
+}
+
+TEST(PlayerValidate, TheSampleSceneValidatesAndInspectsCleanlyFromAnyPathAUserGives) {
+  struct Row {
+    fs::path folder;
+    std::string scene;
+  };
+  const Row rows[] = {
+      {kSource, "examples/bucket/bucket/scenes/main.json"},
+      {kBucketSample / "bucket" / "scenes", "main.json"},
+      {kBucketSample / "bucket" / "images", "../scenes/main.json"},
+      {TestFolder(), (kBucketSample / "bucket" / "scenes" / "main.json").string()},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.scene);
+    const PlayerRun validate = PlayerIn(row.folder, "validate '" + row.scene + "'");
+    EXPECT_EQ(validate.exitCode, 0) << validate.out << validate.err;
+    EXPECT_EQ(validate.out, "1 file checked: 0 errors, 0 warnings\n");
+    const PlayerRun inspect = PlayerIn(row.folder, "inspect '" + row.scene + "'");
+    EXPECT_EQ(inspect.exitCode, 0) << inspect.err;
+    EXPECT_EQ(inspect.err, "");
+  }
+  // A scene whose files are missing is no longer inspected as if all were well.
+  fs::create_directories(TestFolder() / "alone");
+  fs::copy_file(kBucketSample / "bucket" / "scenes" / "main.json", TestFolder() / "alone" / "main.json");
+  const PlayerRun inspect = Player("inspect '" + (TestFolder() / "alone" / "main.json").string() + "'");
+  EXPECT_EQ(inspect.exitCode, 1);
+  EXPECT_NE(inspect.err.find("error: "), std::string::npos);
+}
+
+// A copy of the bucket sample in this test's folder, with its scene changed by `change`.
+fs::path SampleCopy(const std::function<void(nlohmann::json& scene)>& change) {
+  const fs::path root = TestFolder() / "copy";
+  fs::remove_all(root);
+  fs::copy(kBucketSample, root, fs::copy_options::recursive);
+  const fs::path scene = root / "bucket" / "scenes" / "main.json";
+  nlohmann::json json = nlohmann::json::parse(ReadText(scene));
+  if (!change) return root;  // unchanged, so it still matches its catalog
+  change(json);
+  Write(scene, json.dump(1));
+  return root;
+}
+
+TEST(PlayerValidate, CatalogsAreCheckedWithTheirBundlesAndScenes) {
+  struct Row {
+    const char* name;
+    std::function<void(const fs::path& root)> spoil;
+    const char* says;  // in an error line; none: no error
+  };
+  const auto catalogEdit = [](const fs::path& root, const std::string& from, const std::string& to) {
+    std::string text = ReadText(root / "catalog.json");
+    const auto at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    Write(root / "catalog.json", text.replace(at, from.size(), to));
+  };
+  const Row rows[] = {
+      {"the sample as it is", [](const fs::path&) {}, nullptr},
+      {"a bundle of another size", [&](const fs::path& root) { catalogEdit(root, "\"size\": ", "\"size\": 1"); },
+       "bundle 'bucket'"},
+      {"a changed file", [](const fs::path& root) { Write(root / "bucket" / "sounds" / "drop.wav", "x"); }, "bundle 'bucket'"},
+      {"a missing bundle", [](const fs::path& root) { fs::remove_all(root / "bucket"); }, "bundle 'bucket'"},
+      {"no entry point", [&](const fs::path& root) { catalogEdit(root, "examples/build/bucket/main.unity", "bucket/main"); },
+       "no entry point"},
+      {"a key's scene missing", [&](const fs::path& root) { catalogEdit(root, "scenes/main.json", "scenes/other.json"); },
+       "no scene scenes/other.json in bundle 'bucket'"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const fs::path root = SampleCopy(nullptr);
+    row.spoil(root);
+    const PlayerRun run = Player("validate '" + (root / "catalog.json").string() + "'");
+    if (!row.says) {
+      EXPECT_EQ(run.exitCode, 0) << run.out;
+      EXPECT_EQ(run.out.find("error: "), std::string::npos) << run.out;
+      continue;
+    }
+    EXPECT_EQ(run.exitCode, 1) << run.out;
+    EXPECT_NE(run.out.find(row.says), std::string::npos) << run.out;
+  }
+  // The bundle's scenes are validated too.
+  const fs::path faulty = WriteCatalog(TestFolder() / "faulty", R"({"format": 1, "objects": [{"name": "A", "active": 3}]})");
+  const PlayerRun inner = Player("validate '" + faulty.string() + "'");
+  EXPECT_EQ(inner.exitCode, 1);
+  EXPECT_NE(inner.out.find("error: scenes/main.json: A"), std::string::npos) << inner.out;
+
+  for (const fs::path& notContent : {kBucketSample / "win.script", TestFolder() / "hello.json"}) {
+    Write(TestFolder() / "hello.json", "{\"hello\": 1}");
+    const PlayerRun run = Player("validate '" + notContent.string() + "'");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.out.find("not a content file"), std::string::npos) << run.out;
+  }
+}
+
+TEST(PlayerValidate, AGameSceneNeedsNumberedStagesStage1ShownAndATaggedCamera) {
+  struct Row {
+    const char* name;
+    std::function<void(nlohmann::json& scene)> spoil;
+    const char* says;
+  };
+  // The sample's objects: [0] Main Camera, [1] Game, [2] HUD, [3] Stage.
+  const Row rows[] = {
+      {"a stage named StageTwo", [](nlohmann::json& s) { s["objects"][3]["children"][1]["name"] = "StageTwo"; },
+       "Stage/StageTwo: a child of \"Stage\" must be named"},
+      {"a gap", [](nlohmann::json& s) { s["objects"][3]["children"][1]["name"] = "Stage4"; }, "Stage: has 3 stages but no Stage2"},
+      {"a repeat", [](nlohmann::json& s) { s["objects"][3]["children"][2]["name"] = "Stage2"; }, "Stage/Stage2: stage number 2 is used twice"},
+      {"Stage1 saved inactive", [](nlohmann::json& s) { s["objects"][3]["children"][0]["active"] = false; },
+       "Stage/Stage1: is saved inactive"},
+      {"an untagged camera", [](nlohmann::json& s) { s["objects"][0].erase("tag"); }, "Main Camera: the scene's camera needs the tag \"MainCamera\""},
+      {"the timer saved inactive", [](nlohmann::json& s) { s["objects"][2]["children"][0]["active"] = false; },
+       "HUD/Timer: is saved inactive"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const fs::path root = SampleCopy(row.spoil);
+    const PlayerRun run = Player("validate '" + (root / "bucket").string() + "'");
+    EXPECT_EQ(run.exitCode, 1) << run.out;
+    EXPECT_NE(run.out.find(std::string("error: scenes/main.json: ") + row.says), std::string::npos) << run.out;
+  }
 }
 
 }  // namespace

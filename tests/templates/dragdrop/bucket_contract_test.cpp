@@ -67,15 +67,35 @@ TEST(BucketContract, EachFaultIsNamedWithItsObject) {
        {"error: scenes/test.json: Game/GameManager: UseTimer needs an object \"PopUp\" with a PopUp"}},
       {"a capacity the items cannot fill",
        [](json& s) { s["objects"][2]["children"][0]["children"][1]["children"][0]["components"][3]["fields"]["maximumItem"] = 3; },
-       {"warning: scenes/test.json: Stage/Stage1/Space/Basket: capacity 3 cannot be reached exactly by the values of the "
-        "items it allows, so the stage cannot be won"}},
+       {"warning: scenes/test.json: Stage/Stage1: no order of drops wins this stage (won when every bucket is full)"}},
       {"a quota that keeps the bucket from filling",
        [](json& s) {
          s["objects"][2]["children"][0]["children"][1]["children"][0]["components"][3]["fields"]["allowedItems"] =
              json::array({{{"itemName", "apple"}, {"maxValue", 1}}});
        },
-       {"warning: scenes/test.json: Stage/Stage1/Space/Basket: capacity 2 cannot be reached exactly by the values of the "
-        "items it allows, so the stage cannot be won"}},
+       {"warning: scenes/test.json: Stage/Stage1: no order of drops wins this stage (won when every bucket is full)"}},
+      {"a bucket without its opening",
+       [](json& s) { Remove(s["objects"][2]["children"][0]["children"][1]["children"][0], "components", "CircleCollider2D"); },
+       {"error: scenes/test.json: Stage/Stage1/Space/Basket: needs a collider of its own, its opening (a CircleCollider2D): "
+        "without one no item reaches the bucket"}},
+      {"an item without its sound source",
+       [](json& s) { Remove(s["objects"][2]["children"][0]["children"][0]["children"][0], "components", "AudioSource"); },
+       {"error: scenes/test.json: Stage/Stage1/Item/Apple: needs an AudioSource (played when it is picked up; its clip may be empty)"}},
+      {"a bucket without its sound source",
+       [](json& s) { Remove(s["objects"][2]["children"][0]["children"][1]["children"][0], "components", "AudioSource"); },
+       {"error: scenes/test.json: Stage/Stage1/Space/Basket: needs an AudioSource (played when it takes an item; its clip may be empty)"}},
+      {"a timer without its sound source", [](json& s) { s["objects"][3]["children"][0]["components"].erase(2); },
+       {"error: scenes/test.json: HUD/Timer: needs an AudioSource (the time-up sound)"}},
+      {"a pop-up saved inactive", [](json& s) { s["objects"][3]["children"][2]["active"] = false; },
+       {"error: scenes/test.json: HUD/PopUp: is saved inactive (or under an inactive parent), so the game cannot find it when "
+        "it starts; save it active (the game hides it itself when it must)"}},
+      {"the HUD saved inactive", [](json& s) { s["objects"][3]["active"] = false; },
+       {"error: scenes/test.json: HUD/Timer: is saved inactive (or under an inactive parent), so the game cannot find it when "
+        "it starts; save it active (the game hides it itself when it must)",
+        "error: scenes/test.json: HUD/PopUp: is saved inactive (or under an inactive parent), so the game cannot find it when "
+        "it starts; save it active (the game hides it itself when it must)",
+        "error: scenes/test.json: HUD/GlobalCounter: is saved inactive (or under an inactive parent), so the game cannot find "
+        "it when it starts; save it active (the game hides it itself when it must)"}},
       {"no completion rule", [](json& s) { s["objects"][1]["children"][0]["components"][0]["fields"]["CountBySpace"] = false; },
        {"warning: scenes/test.json: Game/GameManager: neither CountBySpace nor CountByItem is set, so no stage can be won"}},
   };
