@@ -139,7 +139,14 @@ TEST_F(PlayerPlay, TheSampleOnA4By3ScreenIsLetterboxedWithItsPicturesHostButtons
   EXPECT_TRUE(Dark(PixelAt(*png, 18, 114))) << "the back button, top left of the game";
   EXPECT_TRUE(Dark(PixelAt(*png, 1005, 114))) << "the report button, top right of the game";
   EXPECT_GT(WhiteIn(*png, 20, 112, 60, 158), 20) << "the back button's arrow";
-  EXPECT_GT(WhiteIn(*png, 443, 13, 581, 61), 30) << "the countdown's label";
+  // The game's own counters, countdown and the progression bar stay inside the game's area.
+  EXPECT_GT(WhiteIn(*png, 443, 109, 581, 157), 30) << "the countdown's label";
+  int outside = 0;
+  for (int y = 0; y < 768; y += 2) {
+    if (y >= 96 && y < 672) continue;
+    for (int x = 0; x < 1024; x += 2) outside += PixelAt(*png, x, y) == Rgb{0, 0, 0} ? 0 : 1;
+  }
+  EXPECT_EQ(outside, 0) << "nothing drawn on the bars";
 }
 
 // Each fruit of the first stage jumps onto its basket in one frame and is let go at once: the
