@@ -9,6 +9,7 @@
 
 #include "apps/player/catalog_run.h"
 #include "apps/player/window_play.h"
+#include "engine/core/preference_store.h"
 
 namespace player {
 
@@ -23,6 +24,28 @@ struct DemoOptions {
   bool headless = false;
 };
 
+// What the game left for the host, in plain words.
+void Summarise(const fs::path& data, int exitCode, bool scripted) {
+  const engine::PreferenceStore results(data / "preferences.json");
+  const std::string score = results.GetString("score_key");
+  const int wrong = results.GetInt("falseCount_key");
+  if (exitCode == 0) {
+    std::cerr << "demo: the game was played to its end: score contract " << (score.empty() ? "(none)" : score) << ", "
+              << wrong << (wrong == 1 ? " wrong answer" : " wrong answers");
+    if (scripted) {
+      std::cerr << " (the script drops a banana into the apple basket once on purpose, so stage 1 is reported as not "
+                   "understood and stages 2 and 3 as understood)";
+    }
+    std::cerr << "\n";
+  } else if (exitCode == 3) {
+    std::cerr << "demo: the game did not end in time and was stopped (exit code 3)\n";
+  } else {
+    std::cerr << "demo: the player ended with exit code " << exitCode
+              << (exitCode == 1 ? " (the start-up failed; see the log above)" : exitCode >= 128 ? " (interrupted)" : "")
+              << "\n";
+  }
+}
+
 // The bundled sample, played from a fresh data folder so that every demo starts like a first
 // run: in a window for a person to play when a display is there, otherwise headless with its
 // winning script (one wrong drop on the way).
@@ -34,9 +57,10 @@ int RunDemo(const DemoOptions& demo) {
   const fs::path data = fs::temp_directory_path() / ("minigame-player-demo-" + std::to_string(::getpid()));
   options.dataFolder = data.string();
   int exitCode = kNoWindow;
+  bool scripted = false;
   if (!demo.headless && WindowAvailable()) {
     std::cerr << "demo: playing " << options.catalog << " in a window as the " << demo.host
-              << " host; drag each fruit into its basket; host calls follow on standard output\n";
+              << " host; drag each fruit into the basket that shows it; host calls follow on standard output\n";
     PlayOptions play;
     play.run = options;
     play.run.maxSeconds = 0;
@@ -45,13 +69,16 @@ int RunDemo(const DemoOptions& demo) {
   if (exitCode == kNoWindow) {
     options.script = (sample / "win.script").string();
     options.maxSeconds = 120;
-    std::cerr << "demo: playing " << options.catalog << " headless with its script as the " << demo.host
-              << " host; host calls follow on standard output\n";
+    scripted = true;
+    std::cerr << "demo: playing headless, because "
+              << (demo.headless ? "--headless was given"
+                                : "there is no display (neither DISPLAY nor WAYLAND_DISPLAY is set) or no window could open")
+              << "; the sample's script plays it as the " << demo.host << " host; host calls follow on standard output\n";
     exitCode = RunCatalog(options);
   }
+  Summarise(data, exitCode, scripted);
   std::error_code ignored;
   fs::remove_all(data, ignored);
-  std::cerr << "demo: exit code " << exitCode << '\n';
   return exitCode;
 }
 
