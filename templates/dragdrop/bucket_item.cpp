@@ -4,7 +4,6 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
-#include "engine/physics/collider_2d.h"
 #include "engine/physics/polygon_collider_2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "framework/stage_attribute.h"
@@ -122,12 +121,7 @@ void BucketItem::OnPointerRelease(const engine::PointerEvent& event) {
   // a bucket: the drag step may not have run since it arrived, or the item may still trail the
   // pointer. Nothing keeps its drag velocity.
   m_body->SetVelocity({0, 0});
-  engine::Ref<engine::SceneObject> bucket = m_isRefused ? engine::Ref<engine::SceneObject>() : GetSpace();
-  if (!bucket && !m_isRefused) bucket = BucketUnder(DragAndDrop::PointerWorldPoint(GetWorld(), event.position));
-  if (!bucket && !m_isRefused) {
-    const engine::Vec3 position = GetTransform().Position();
-    bucket = BucketUnder({position.x, position.y});
-  }
+  const engine::Ref<engine::SceneObject> bucket = BucketReleasedOver(event);
   if (bucket) {
     TryPlacement(*bucket->GetComponent<BucketSpace>());
     if (!HasDone) ShowItem();
@@ -139,18 +133,17 @@ void BucketItem::OnPointerRelease(const engine::PointerEvent& event) {
   ReloadItemState();
 }
 
-engine::Ref<engine::SceneObject> BucketItem::BucketUnder(engine::Vec2 point) const {
-  const engine::Ref<engine::SceneObject> items = Object().Parent();
-  const engine::Ref<engine::SceneObject> stage = items ? items->Parent() : engine::Ref<engine::SceneObject>();
-  const engine::Ref<engine::SceneObject> spaces = stage ? stage->FindChild("Space") : engine::Ref<engine::SceneObject>();
-  if (!spaces) return {};
-  for (const auto& bucket : spaces->Children()) {
-    if (!bucket->ActiveInHierarchy() || !bucket->GetComponent<BucketSpace>()) continue;
-    for (const auto& collider : bucket->GetComponents<engine::Collider2D>()) {
-      if (collider->IsEnabled() && collider->OverlapPoint(point)) return bucket;
-    }
-  }
-  return {};
+engine::Ref<engine::SceneObject> BucketItem::BucketReleasedOver(const engine::PointerEvent& event) const {
+  if (m_isRefused) return {};  // judged already during this hold
+  if (const engine::Ref<engine::SceneObject> touched = GetSpace()) return touched;
+  if (const auto under = BucketAt(DragAndDrop::PointerWorldPoint(GetWorld(), event.position))) return under;
+  const engine::Vec3 position = GetTransform().Position();
+  return BucketAt({position.x, position.y});
+}
+
+engine::Ref<engine::SceneObject> BucketItem::BucketAt(engine::Vec2 worldPoint) const {
+  const engine::Ref<engine::SceneObject> space = SpaceAt(worldPoint);
+  return space && space->GetComponent<BucketSpace>() ? space : engine::Ref<engine::SceneObject>();
 }
 
 }  // namespace DragAndDropBucket

@@ -40,8 +40,11 @@ class BucketItem : public DragAndDrop::DragAndDropItem {
   void ItemCompleted();
   void ResponseWrongState();
   void ShowLook(bool own, bool active);
+  /// The bucket a release lands on: the one the item touches, else the one under the pointer or
+  /// the item's centre; none when a bucket refused the item during this hold.
+  engine::Ref<engine::SceneObject> BucketReleasedOver(const engine::PointerEvent& event) const;
   /// The bucket of this item's stage whose own collider (its opening) contains the world point.
-  engine::Ref<engine::SceneObject> BucketUnder(engine::Vec2 point) const;
+  engine::Ref<engine::SceneObject> BucketAt(engine::Vec2 worldPoint) const;
 
   engine::Ref<engine::RigidBody2D> m_body;
   bool m_isTouched = false;

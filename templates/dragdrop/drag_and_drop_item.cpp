@@ -1,5 +1,8 @@
 #include "templates/dragdrop/drag_and_drop_item.h"
 
+#include "engine/core/scene_object.h"
+#include "engine/physics/collider_2d.h"
+
 namespace DragAndDrop {
 
 float ReplayClip(engine::AudioSource& source) {
@@ -14,5 +17,19 @@ engine::FieldList<DragAndDropItem> DragAndDropItem::ContentFields() {
 }
 
 float DragAndDropItem::PlayItemAudio() { return ReplayClip(*AudioSourceComponent); }
+
+engine::Ref<engine::SceneObject> DragAndDropItem::SpaceAt(engine::Vec2 worldPoint) const {
+  const engine::Ref<engine::SceneObject> items = Object().Parent();
+  const engine::Ref<engine::SceneObject> stage = items ? items->Parent() : engine::Ref<engine::SceneObject>();
+  const engine::Ref<engine::SceneObject> spaces = stage ? stage->FindChild("Space") : engine::Ref<engine::SceneObject>();
+  if (!spaces) return {};
+  for (const auto& space : spaces->Children()) {
+    if (!space->ActiveInHierarchy()) continue;
+    for (const auto& collider : space->GetComponents<engine::Collider2D>()) {
+      if (collider->IsEnabled() && collider->OverlapPoint(worldPoint)) return space;
+    }
+  }
+  return {};
+}
 
 }  // namespace DragAndDrop

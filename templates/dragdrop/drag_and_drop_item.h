@@ -23,6 +23,10 @@ class DragAndDropItem : public DragAndDropCollision {
  protected:
   /// Plays the item's clip from its start; its length in seconds, 0 without a clip.
   float PlayItemAudio();
+  /// The space of this item's stage (a child of the stage's "Space", the item being a child of
+  /// its "Item") whose own enabled collider contains the world point (x, y); none otherwise. A
+  /// release can be judged by where it happens even before any contact has been reported.
+  engine::Ref<engine::SceneObject> SpaceAt(engine::Vec2 worldPoint) const;
 };
 
 /// Replays `source`'s clip from its start and gives its length; 0 without a clip.
