@@ -1,6 +1,5 @@
 #include "templates/dragdrop/bucket_contract.h"
 
-#include <map>
 #include <string>
 #include <vector>
 

@@ -92,6 +92,11 @@ int Bash(const std::string& script) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// Bash lines that wait (up to 30 s) until the player writing host calls to `out` has started.
+std::string WaitForStart(const fs::path& out) {
+  return "for i in $(seq 300); do grep -q onPlayerInitialized '" + out.string() + "' 2>/dev/null && break; sleep 0.1; done\n";
+}
+
 // A catalog whose game ends by itself after `seconds` of play.
 fs::path CatalogOfGameLasting(double seconds) {
   return WriteCatalog(TestFolder() / "site",
@@ -135,18 +140,20 @@ TEST(PlayerCommandLine, ZeroMaxSecondsMeansNoLimit) {
 }
 
 TEST(PlayerRun, RealtimeFramesLetAHostMessageReachTheRunningGame) {
-  const std::string catalog = CatalogOfGameLasting(1.5).string();
+  const std::string catalog = CatalogOfGameLasting(3).string();
   const std::string command = "'" + std::string(PLAYER_BINARY) + "' run '" + catalog + "' --data '" +
                               (TestFolder() / "data").string() + "' 2>'" + (TestFolder() / "err").string() + "' >/dev/null";
-  const std::string message = R"((sleep 0.7; echo '{"object":"Nobody","method":"Hello"}'; sleep 2) | )";
+  // Only the game scene has a "GameManager": the warning that it has no such receiver shows the
+  // message reached the running game (during the start-up it would find no such object).
+  const std::string message = R"((sleep 1.2; echo '{"object":"GameManager","method":"Hello"}'; sleep 3) | )";
+  const std::string reached = "message Hello to 'GameManager' has no receiver";
   const auto start = std::chrono::steady_clock::now();
   ASSERT_EQ(Bash(message + command + " --realtime"), 0) << ReadText(TestFolder() / "err");
-  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1400)) << "paced to the clock";
-  EXPECT_NE(ReadText(TestFolder() / "err").find("message Hello: no active object named 'Nobody'"), std::string::npos)
-      << "the message reached the game while it ran";
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2900)) << "paced to the clock";
+  EXPECT_NE(ReadText(TestFolder() / "err").find(reached), std::string::npos) << ReadText(TestFolder() / "err");
 
   ASSERT_EQ(Bash(message + command), 0);
-  EXPECT_EQ(ReadText(TestFolder() / "err").find("message Hello"), std::string::npos) << "without it the game is over first";
+  EXPECT_EQ(ReadText(TestFolder() / "err").find(reached), std::string::npos) << "without it the game is over first";
 }
 
 TEST(PlayerRun, SigtermAndSigintCloseThePlayerAsAnAppClosing) {
@@ -156,7 +163,7 @@ TEST(PlayerRun, SigtermAndSigintCloseThePlayerAsAnAppClosing) {
     const fs::path out = TestFolder() / "out";
     const std::string script = "'" + std::string(PLAYER_BINARY) + "' run '" + catalog + "' --realtime --data '" +
                                (TestFolder() / "data").string() + "' >'" + out.string() + "' 2>/dev/null </dev/null &\n" +
-                               "pid=$!\nsleep 1\nkill -" + signal + " $pid\nwait $pid\n";
+                               "pid=$!\n" + WaitForStart(out) + "kill -" + signal + " $pid\nwait $pid\n";
     EXPECT_EQ(Bash(script), std::string(signal) == "TERM" ? 143 : 130);
     const auto lines = Lines(ReadText(out));
     ASSERT_GE(lines.size(), 2u) << ReadText(out);
@@ -166,7 +173,9 @@ TEST(PlayerRun, SigtermAndSigintCloseThePlayerAsAnAppClosing) {
   // The demo's own data folder goes with it.
   const fs::path temp = TestFolder() / "tmp";
   fs::create_directories(temp);
-  Bash("TMPDIR='" + temp.string() + "' '" + PLAYER_BINARY + "' demo --headless >/dev/null 2>&1 </dev/null &\npid=$!\nsleep 0.5\nkill -INT $pid\nwait $pid\n");
+  const fs::path demoOut = TestFolder() / "demo.out";
+  Bash("TMPDIR='" + temp.string() + "' '" + PLAYER_BINARY + "' demo --headless >'" + demoOut.string() +
+       "' 2>/dev/null </dev/null &\npid=$!\n" + WaitForStart(demoOut) + "kill -INT $pid\nwait $pid\n");
   EXPECT_TRUE(fs::is_empty(temp));
 }
 
