@@ -1,6 +1,7 @@
 #include "engine/render/render_registration.h"
 
 #include "engine/content/component_registry.h"
+#include "engine/render/animation_clip.h"
 #include "engine/render/animator.h"
 #include "engine/render/camera.h"
 #include "engine/render/line_renderer.h"
@@ -13,6 +14,7 @@ void RegisterRenderComponents(ComponentRegistry& registry) {
   registry.Register<Camera>();
   registry.Register<SpriteRenderer>();
   registry.Register<Animator>();
+  registry.Register<AnimationClip>();
   registry.Register<LineRenderer>();
   registry.Register<ParticleSystem>();
 }

@@ -7,6 +7,7 @@
 #include "engine/content/field.h"
 #include "engine/core/component.h"
 #include "engine/core/math_types.h"
+#include "engine/render/animated_properties.h"
 
 namespace engine {
 
@@ -16,7 +17,7 @@ class Canvas;
 /// graphic catches pointer hits when it is live, `raycastTarget` is set, it lies below a canvas,
 /// the canvas groups above it let hits through and the point is inside its rectangle; its colour
 /// does not matter, so a fully transparent graphic still catches hits.
-class Graphic : public Component {
+class Graphic : public Component, public AnimatedProperties {
  public:
   Color color;
   bool raycastTarget = true;  // catches pointer hits
@@ -26,6 +27,9 @@ class Graphic : public Component {
   /// Whether a pointer at `screen` (pixels) hits this graphic; the world point where it meets the
   /// canvas goes to `world`.
   bool IsHitAt(Vec2 screen, Vec3* world = nullptr) const;
+  /// "color.r" to "color.a".
+  int AnimatedPropertyId(std::string_view property) const override { return ColorChannelId(property); }
+  void SetAnimatedValue(int id, float value) override { SetColorChannel(color, id, value); }
 
   static FieldList<Graphic> ContentFields();
   std::unique_ptr<Component> Clone() const override { return CopyOf(*this); }
