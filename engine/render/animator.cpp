@@ -7,6 +7,7 @@
 #include "engine/core/log_stream.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
+#include "engine/render/animation_events.h"
 
 namespace engine {
 
@@ -267,28 +268,10 @@ void Animator::FireEvents(float from, float to, bool fromStart) {
   const AnimatorStateDef& state = states[m_state];
   const float length = StateLength(m_state);
   for (const AnimationEventDef& event : events) {
-    if (event.clip != state.clip || event.time < 0 || event.time > length) continue;
-    // Times the event falls on inside (from, to], or [from, to] right after entering.
-    int times = 0;
-    if (state.loop && length > 1e-4f) {
-      const double first = std::ceil((from - event.time) / length);
-      for (double k = first; k * length + event.time <= to; ++k) {
-        const double at = k * length + event.time;
-        if (at > from || (fromStart && at >= from)) ++times;
-      }
-    } else if ((event.time > from || (fromStart && event.time >= from)) && event.time <= to) {
-      times = 1;
-    }
+    if (event.clip != state.clip) continue;
+    const int times = TimesPassed(event.time, from, to, fromStart, length, state.loop);
     for (int n = 0; n < times; ++n) {
-      bool received = false;
-      for (int i = 0; i < Object().ComponentCount(); ++i) {
-        Component& component = Object().ComponentAt(i);
-        if (const MethodTable::Method* method = component.Methods().Find(event.method)) {
-          received = true;
-          Dispatch(component, event.method, [&] { (*method)(component, event.argument); });
-        }
-      }
-      if (!received) {
+      if (!CallAnimationEvent(Object(), event.method, event.argument)) {
         GetWorld().Log().Error("animator: '" + Object().Path() + "': animation event '" + event.method +
                                "' of clip '" + state.clip + "' has no receiver");
       }
