@@ -164,20 +164,21 @@ AnimatorPlayback Animator::Playback() const {
 void Animator::ApplyClips() {
   if (clips.empty()) return;
   const AnimatorPlayback playback = Playback();
-  const auto binding = [&](const std::string& name) -> const ClipBinding* {
+  // Held here: setting a value runs hooks (the active flag), which may rebind this animator.
+  const auto binding = [&](const std::string& name) -> std::shared_ptr<const ClipBinding> {
     for (std::size_t i = 0; i < clips.size(); ++i) {
       if (!clips[i] || clips[i]->name != name) continue;
       if (m_bindings.size() != clips.size()) m_bindings.resize(clips.size());
-      if (!m_bindings[i]) {
-        m_bindings[i] = std::make_unique<ClipBinding>(clips[i], Object(), GetWorld().Log(),
-                                                      "animator: '" + Object().Path() + "': ");
+      if (!m_bindings[i] || &m_bindings[i]->Clip() != clips[i].get()) {
+        m_bindings[i] = std::make_shared<const ClipBinding>(clips[i], Object(), GetWorld().Log(),
+                                                            "animator: '" + Object().Path() + "': ");
       }
-      return m_bindings[i].get();
+      return m_bindings[i];
     }
     return nullptr;
   };
-  const ClipBinding* current = binding(playback.clip);
-  const ClipBinding* from = playback.fromClip.empty() ? nullptr : binding(playback.fromClip);
+  const std::shared_ptr<const ClipBinding> current = binding(playback.clip);
+  const std::shared_ptr<const ClipBinding> from = playback.fromClip.empty() ? nullptr : binding(playback.fromClip);
   if (current && from) {
     current->ApplyBlended(playback.time, *from, playback.fromTime, playback.weight);
   } else if (current) {
@@ -362,6 +363,7 @@ void Animator::Update(float seconds) {
   if (!self || !IsLive() || m_state != state) return;
   // The clip's values at the new time first, so that a state left now still shows its end.
   ApplyClips();
+  if (!self || !IsLive()) return;
   if (TryTransitions() && self && IsLive()) ApplyClips();
 }
 

@@ -106,7 +106,7 @@ class Animator final : public Component {
   float m_fadeElapsed = 0;
   float m_fadeDuration = 0;
   // Per entry of `clips`, bound when first played since the animator became live.
-  std::vector<std::unique_ptr<ClipBinding>> m_bindings;
+  std::vector<std::shared_ptr<const ClipBinding>> m_bindings;
 };
 
 }  // namespace engine

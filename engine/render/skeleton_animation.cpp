@@ -205,6 +205,8 @@ void SkeletonAnimation::OnFrame() {
 void SkeletonAnimation::Advance(float seconds) {
   if (!skeletonData || m_animation < 0) return;
   const Ref<SkeletonAnimation> self(*this);
+  // Held here: a receiver of an event may give the skeleton other data.
+  const std::shared_ptr<const SkeletonData> data = skeletonData;
   const int animation = m_animation;
   const float from = m_time;
   const float to = from + seconds;
@@ -214,15 +216,16 @@ void SkeletonAnimation::Advance(float seconds) {
   if (seconds > 0) m_fresh = false;
   m_posed = false;
   FireEvents(animation, from, to, fromStart, loopIt);
-  if (!self || m_animation != animation || m_time != to) return;  // an event changed the animation
-  const float duration = skeletonData->Duration(animation);
+  // An event may have changed the animation or the data.
+  if (!self || m_animation != animation || m_time != to || skeletonData != data) return;
+  const float duration = data->Duration(animation);
   int completions = 0;
   if (loopIt && duration > 0) {
     completions = static_cast<int>(std::floor(to / duration) - std::floor(from / duration));
   } else if (!loopIt) {
     completions = (from < duration || (fromStart && duration <= 0)) && to >= duration ? 1 : 0;
   }
-  const std::string name = skeletonData->animations[animation].name;
+  const std::string name = data->animations[animation].name;
   for (int n = 0; n < completions && self; ++n) {
     for (int i = 0; self && i < Object().ComponentCount(); ++i) {
       Component& component = Object().ComponentAt(i);
@@ -259,6 +262,7 @@ void SkeletonAnimation::FireEvents(int animation, float from, float to, bool fro
   const Ref<SkeletonAnimation> self(*this);
   // Held here: a receiver may replace the data.
   const std::shared_ptr<const SkeletonData> data = skeletonData;
+  if (!data || animation < 0 || animation >= static_cast<int>(data->animations.size())) return;
   const SkeletonAnimationDef& def = data->animations[animation];
   const float duration = data->Duration(animation);
   for (const SkeletonEventDef& event : def.events) {

@@ -132,9 +132,31 @@ int SkeletonData::FindTransformConstraint(std::string_view name) const {
   return IndexByName(transformConstraints, name);
 }
 
-float SkeletonData::AnimationLength(std::string_view name) const {
-  const int animation = FindAnimation(name);
+int SkeletonData::ConstraintBone(int constraint) const {
+  return constraint >= 0 && constraint < static_cast<int>(m_constraintBones.size()) ? m_constraintBones[constraint].first : -1;
+}
+
+int SkeletonData::ConstraintTarget(int constraint) const {
+  return constraint >= 0 && constraint < static_cast<int>(m_constraintBones.size()) ? m_constraintBones[constraint].second
+                                                                                      : -1;
+}
+
+int SkeletonData::TimelineBone(int animation, int timeline) const {
+  return animation >= 0 && animation < static_cast<int>(m_animations.size()) ? At(m_animations[animation].bones, timeline)
+                                                                             : -1;
+}
+
+int SkeletonData::TimelineSlot(int animation, int timeline) const {
+  return animation >= 0 && animation < static_cast<int>(m_animations.size()) ? At(m_animations[animation].slots, timeline)
+                                                                             : -1;
+}
+
+float SkeletonData::Duration(int animation) const {
   return animation >= 0 && animation < static_cast<int>(m_animations.size()) ? m_animations[animation].duration : 0;
+}
+
+float SkeletonData::AnimationLength(std::string_view name) const {
+  return Duration(FindAnimation(name));
 }
 
 const AttachmentDef* SkeletonData::FindAttachment(int skin, int slot, std::string_view name) const {

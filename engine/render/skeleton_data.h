@@ -36,15 +36,17 @@ class SkeletonData final : public DataAsset {
   /// Seconds of the named animation; 0 when there is none.
   float AnimationLength(std::string_view name) const;
 
-  /// After `Prepare`: a bone's parent index (-1 for a root), a slot's bone, a constraint's bones.
-  int BoneParent(int bone) const { return m_boneParent[bone]; }
-  int SlotBone(int slot) const { return m_slotBone[slot]; }
-  int ConstraintBone(int constraint) const { return m_constraintBones[constraint].first; }
-  int ConstraintTarget(int constraint) const { return m_constraintBones[constraint].second; }
-  /// The bone or slot a timeline of an animation drives (-1: left out), and the animation's seconds.
-  int TimelineBone(int animation, int timeline) const { return m_animations[animation].bones[timeline]; }
-  int TimelineSlot(int animation, int timeline) const { return m_animations[animation].slots[timeline]; }
-  float Duration(int animation) const { return m_animations[animation].duration; }
+  /// After `Prepare`: a bone's parent index (-1 for a root), a slot's bone, a constraint's bones;
+  /// -1 for anything `Prepare` did not see (so data never prepared shows nothing, safely).
+  int BoneParent(int bone) const { return At(m_boneParent, bone); }
+  int SlotBone(int slot) const { return At(m_slotBone, slot); }
+  int ConstraintBone(int constraint) const;
+  int ConstraintTarget(int constraint) const;
+  /// The bone or slot a timeline of an animation drives (-1: left out), and the animation's
+  /// seconds (0 for an index out of range).
+  int TimelineBone(int animation, int timeline) const;
+  int TimelineSlot(int animation, int timeline) const;
+  float Duration(int animation) const;
   /// The attachment of that name for a slot in `skin`, else in the "default" skin; null when none.
   const AttachmentDef* FindAttachment(int skin, int slot, std::string_view name) const;
 
@@ -56,6 +58,10 @@ class SkeletonData final : public DataAsset {
     std::vector<int> slots;
     float duration = 0;
   };
+  static int At(const std::vector<int>& list, int index) {
+    return index >= 0 && index < static_cast<int>(list.size()) ? list[index] : -1;
+  }
+
   std::vector<int> m_boneParent;
   std::vector<int> m_slotBone;
   std::vector<std::pair<int, int>> m_constraintBones;

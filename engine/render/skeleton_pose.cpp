@@ -141,7 +141,7 @@ void SkeletonPose::UpdateWorld() {
     const int target = m_data->ConstraintTarget(static_cast<int>(c));
     const TransformConstraintDef& def = m_data->transformConstraints[c];
     const float rotateMix = m_rotateMix[c];
-    if (b < 0 || (rotateMix == 0 && def.translateMix == 0)) continue;
+    if (b < 0 || target < 0 || (rotateMix == 0 && def.translateMix == 0)) continue;
     Affine2D& world = m_bones[b].world;
     const Affine2D& goal = m_bones[target].world;
     if (rotateMix != 0) {
