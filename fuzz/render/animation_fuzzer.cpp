@@ -42,15 +42,15 @@ const engine::ComponentRegistry& Registry() {
   return registry;
 }
 
+// One folder for every run (libFuzzer ends without running exit handlers, so a folder per run
+// would pile up); each process writes its own input file and removes it after use.
 const fs::path& Scratch() {
   static const fs::path root = [] {
-    std::string pattern = (fs::temp_directory_path() / "animation_fuzzer.XXXXXX").string();
-    if (!mkdtemp(pattern.data())) std::abort();
-    const fs::path made(pattern);
+    const fs::path made = fs::temp_directory_path() / ("animation_fuzzer-" + std::to_string(getuid()));
     fs::create_directories(made / "images");
     fs::create_directories(made / "data");
-    fs::copy_file(fs::path(CONTENT_FIXTURES) / "pixels_3x2.png", made / "images/a.png");
-    std::atexit([] { std::error_code ignored; fs::remove_all(Scratch(), ignored); });
+    fs::copy_file(fs::path(CONTENT_FIXTURES) / "pixels_3x2.png", made / "images/a.png",
+                  fs::copy_options::overwrite_existing);
     return made;
   }();
   return root;
@@ -111,12 +111,15 @@ void PlaySkeleton(engine::World& world, const std::shared_ptr<const engine::Skel
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const fs::path& root = Scratch();
-  std::ofstream(root / "data/fuzz.json", std::ios::binary | std::ios::trunc)
+  static const std::string input = "data/fuzz-" + std::to_string(getpid()) + ".json";
+  std::ofstream(root / input, std::ios::binary | std::ios::trunc)
       .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   engine::Bundle bundle(root);
   engine::ContentIssues issues;
   engine::ContentLoader loader(Registry(), bundle, issues);
-  const std::shared_ptr<const engine::DataAsset> asset = loader.LoadDataAsset("data/fuzz.json");
+  const std::shared_ptr<const engine::DataAsset> asset = loader.LoadDataAsset(input);
+  std::error_code ignored;
+  fs::remove(root / input, ignored);
   if (!asset) {
     if (issues.ErrorCount() == 0) std::abort();  // refused without saying why
     return 0;
