@@ -246,6 +246,9 @@ std::shared_ptr<const DataAsset> ContentFileReader::ReadDataAsset(std::string& e
   }
   detail::SetAssetPath(*asset, m_file);
   if (hasFields) ReadFields(*type, *asset, fields, none);
+  std::vector<std::string> faults;
+  asset->Prepare(faults);
+  for (std::string& fault : faults) Error(none, type->Name(), std::move(fault));
   return asset;
 }
 

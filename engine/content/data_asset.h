@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "engine/content/asset.h"
 
 namespace engine {
@@ -14,6 +17,11 @@ namespace engine {
 class DataAsset : public Asset {
  public:
   AssetKind Kind() const override { return AssetKind::DataAsset; }
+
+  /// Called once by the loader after it read the fields: checks what the field kinds cannot
+  /// (names that must match, ordered keys) and derives what the class keeps. Each fault goes to
+  /// `faults` and is reported as a content error of the file; the asset is still used.
+  virtual void Prepare(std::vector<std::string>& faults) { (void)faults; }
 
  protected:
   DataAsset() = default;

@@ -1,11 +1,13 @@
 #include "engine/render/animator.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/dispatcher.h"
 #include "engine/core/log_stream.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
+#include "engine/render/animation_events.h"
 
 namespace engine {
 
@@ -35,6 +37,7 @@ FieldList<Animator> Animator::ContentFields() {
           {"parameters", &Animator::parameters},
           {"transitions", &Animator::transitions},
           {"events", &Animator::events, "methods called at times in clips"},
+          {"clips", &Animator::clips, "animation clips the states play, by name"},
           {"speed", &Animator::speed}};
 }
 
@@ -45,6 +48,7 @@ Animator::Animator(const Animator& other)
       parameters(other.parameters),
       transitions(other.transitions),
       events(other.events),
+      clips(other.clips),
       speed(other.speed),
       m_parameters(other.m_parameters),
       m_parametersMade(other.m_parametersMade) {}
@@ -104,21 +108,84 @@ AnimatorStateInfo Animator::CurrentState() const {
   AnimatorStateInfo info;
   if (m_state < 0 || m_state >= static_cast<int>(states.size())) return info;
   const AnimatorStateDef& state = states[m_state];
+  const float length = StateLength(m_state);
   info.name = state.name;
   info.clip = state.clip;
-  info.length = state.speed != 0 ? state.length / std::fabs(state.speed) : 0;
+  info.length = state.speed != 0 ? length / std::fabs(state.speed) : 0;
   // A clip without length has played fully as soon as it is entered.
-  info.normalizedTime = state.length > 0 ? m_time / state.length : (m_fresh ? 0 : 1);
+  info.normalizedTime = length > 0 ? m_time / length : (m_fresh ? 0 : 1);
   return info;
 }
 
 bool Animator::IsInState(std::string_view name) const { return m_state >= 0 && CurrentState().name == name; }
 
 float Animator::ClipLength(std::string_view clip) const {
-  for (const AnimatorStateDef& state : states) {
-    if (state.clip == clip) return state.length;
+  for (std::size_t i = 0; i < states.size(); ++i) {
+    if (states[i].clip == clip) return StateLength(static_cast<int>(i));
   }
   return 0;
+}
+
+const AnimationClip* Animator::ClipOf(int state) const {
+  for (const auto& clip : clips) {
+    if (clip && clip->name == states[state].clip) return clip.get();
+  }
+  return nullptr;
+}
+
+float Animator::StateLength(int state) const {
+  const AnimationClip* clip = ClipOf(state);
+  return clip ? clip->length : states[state].length;
+}
+
+float Animator::ClipTime(int state, float time) const {
+  const float length = StateLength(state);
+  if (length <= 0) return 0;
+  if (!states[state].loop) return std::clamp(time, 0.0f, length);
+  const float wrapped = std::fmod(time, length);
+  return wrapped < 0 ? wrapped + length : wrapped;
+}
+
+AnimatorPlayback Animator::Playback() const {
+  AnimatorPlayback playback;
+  if (m_state < 0 || m_state >= static_cast<int>(states.size())) return playback;
+  playback.clip = states[m_state].clip;
+  playback.time = ClipTime(m_state, m_time);
+  playback.loop = states[m_state].loop;
+  if (m_fadeFrom >= 0 && m_fadeFrom < static_cast<int>(states.size()) && m_fadeElapsed < m_fadeDuration) {
+    playback.fromClip = states[m_fadeFrom].clip;
+    playback.fromTime = ClipTime(m_fadeFrom, m_fadeTime);
+    playback.fromLoop = states[m_fadeFrom].loop;
+    playback.weight = m_fadeElapsed / m_fadeDuration;
+  }
+  return playback;
+}
+
+void Animator::ApplyClips() {
+  if (clips.empty()) return;
+  const AnimatorPlayback playback = Playback();
+  // Held here: setting a value runs hooks (the active flag), which may rebind this animator.
+  const auto binding = [&](const std::string& name) -> std::shared_ptr<const ClipBinding> {
+    for (std::size_t i = 0; i < clips.size(); ++i) {
+      if (!clips[i] || clips[i]->name != name) continue;
+      if (m_bindings.size() != clips.size()) m_bindings.resize(clips.size());
+      if (!m_bindings[i] || &m_bindings[i]->Clip() != clips[i].get()) {
+        m_bindings[i] = std::make_shared<const ClipBinding>(clips[i], Object(), GetWorld().Log(),
+                                                            "animator: '" + Object().Path() + "': ");
+      }
+      return m_bindings[i];
+    }
+    return nullptr;
+  };
+  const std::shared_ptr<const ClipBinding> current = binding(playback.clip);
+  const std::shared_ptr<const ClipBinding> from = playback.fromClip.empty() ? nullptr : binding(playback.fromClip);
+  if (current && from) {
+    current->ApplyBlended(playback.time, *from, playback.fromTime, playback.weight);
+  } else if (current) {
+    current->Apply(playback.time);
+  } else if (from) {
+    from->Apply(playback.fromTime);
+  }
 }
 
 void Animator::Check() {
@@ -178,7 +245,9 @@ void Animator::Enter(int state) {
 void Animator::OnEnable() {
   if (!m_parametersMade) ResetParameters();
   Check();
+  m_bindings.clear();
   m_state = -1;
+  m_fadeFrom = -1;
   if (states.empty()) return;
   const int entry = FindState(entryState);
   Enter(entry >= 0 ? entry : 0);
@@ -186,7 +255,9 @@ void Animator::OnEnable() {
 
 void Animator::Rebind() {
   ResetParameters();
+  m_bindings.clear();
   m_state = -1;
+  m_fadeFrom = -1;
   if (states.empty() || !IsLive()) return;
   const int entry = FindState(entryState);
   Enter(entry >= 0 ? entry : 0);
@@ -196,30 +267,12 @@ void Animator::OnFrame() { Update(GetWorld().GetTime().deltaTime); }
 
 void Animator::FireEvents(float from, float to, bool fromStart) {
   const AnimatorStateDef& state = states[m_state];
-  const float length = state.length;
+  const float length = StateLength(m_state);
   for (const AnimationEventDef& event : events) {
-    if (event.clip != state.clip || event.time < 0 || event.time > length) continue;
-    // Times the event falls on inside (from, to], or [from, to] right after entering.
-    int times = 0;
-    if (state.loop && length > 1e-4f) {
-      const double first = std::ceil((from - event.time) / length);
-      for (double k = first; k * length + event.time <= to; ++k) {
-        const double at = k * length + event.time;
-        if (at > from || (fromStart && at >= from)) ++times;
-      }
-    } else if ((event.time > from || (fromStart && event.time >= from)) && event.time <= to) {
-      times = 1;
-    }
+    if (event.clip != state.clip) continue;
+    const int times = TimesPassed(event.time, from, to, fromStart, length, state.loop);
     for (int n = 0; n < times; ++n) {
-      bool received = false;
-      for (int i = 0; i < Object().ComponentCount(); ++i) {
-        Component& component = Object().ComponentAt(i);
-        if (const MethodTable::Method* method = component.Methods().Find(event.method)) {
-          received = true;
-          Dispatch(component, event.method, [&] { (*method)(component, event.argument); });
-        }
-      }
-      if (!received) {
+      if (!CallAnimationEvent(Object(), event.method, event.argument)) {
         GetWorld().Log().Error("animator: '" + Object().Path() + "': animation event '" + event.method +
                                "' of clip '" + state.clip + "' has no receiver");
       }
@@ -275,7 +328,17 @@ bool Animator::TryTransitions() {
           if (p.name == c.parameter && p.type == AnimatorParameterType::Trigger) p.value = 0;
         }
       }
+      const int left = m_state;
+      const float leftTime = m_time;
       Enter(FindState(t.to));
+      if (t.duration > 0 && m_state != left) {
+        m_fadeFrom = left;
+        m_fadeTime = leftTime;
+        m_fadeElapsed = 0;
+        m_fadeDuration = t.duration;
+      } else {
+        m_fadeFrom = -1;
+      }
       return true;
     }
   }
@@ -290,10 +353,18 @@ void Animator::Update(float seconds) {
   const bool fromStart = m_fresh;
   m_time += seconds * speed * states[m_state].speed;
   if (seconds > 0) m_fresh = false;
+  if (m_fadeFrom >= 0) {
+    m_fadeTime += seconds * speed * states[m_fadeFrom].speed;
+    m_fadeElapsed += seconds * speed;
+    if (m_fadeElapsed >= m_fadeDuration) m_fadeFrom = -1;
+  }
   FireEvents(from, m_time, fromStart);
   // An event may have disabled the animator or changed its state.
   if (!self || !IsLive() || m_state != state) return;
-  TryTransitions();
+  // The clip's values at the new time first, so that a state left now still shows its end.
+  ApplyClips();
+  if (!self || !IsLive()) return;
+  if (TryTransitions() && self && IsLive()) ApplyClips();
 }
 
 }  // namespace engine

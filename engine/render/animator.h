@@ -7,8 +7,11 @@
 
 #include "engine/content/field.h"
 #include "engine/core/component.h"
+#include "engine/render/animation_clip.h"
 #include "engine/render/animator_definition.h"
+#include "engine/render/animator_playback.h"
 #include "engine/render/animator_state_listener.h"
+#include "engine/render/clip_binding.h"
 
 namespace engine {
 
@@ -21,7 +24,9 @@ namespace engine {
 /// Becoming live (enabled, object activated) starts again at the entry state; parameters keep
 /// their values. State enter and exit go to the `AnimatorStateListener`s on the object; an
 /// animation event calls its method on every component of the object that has it. Both go
-/// through the dispatcher. Content faults (an unknown state, a transition that can never be
+/// through the dispatcher. After each update the current state's clip, when `clips` has one of
+/// its name, sets the values its curves drive (cross-fading from the previous state's clip
+/// during a transition's duration); a clip's length is then its state's length. Content faults (an unknown state, a transition that can never be
 /// taken) are logged once when the animator becomes live and leave out the faulty part.
 class Animator final : public Component {
  public:
@@ -30,6 +35,7 @@ class Animator final : public Component {
   std::vector<AnimatorParameterDef> parameters;
   std::vector<AnimatorTransitionDef> transitions;
   std::vector<AnimationEventDef> events;
+  std::vector<std::shared_ptr<const AnimationClip>> clips;
   float speed = 1;
 
   Animator() = default;
@@ -51,6 +57,8 @@ class Animator final : public Component {
   bool IsInState(std::string_view name) const;
   /// Seconds of the clip with this name among the states' clips; 0 when there is none.
   float ClipLength(std::string_view clip) const;
+  /// The clips playing now and where in them.
+  AnimatorPlayback Playback() const;
   /// Parameters back to their defaults and the entry state from its start.
   void Rebind();
   /// Advances by `seconds` (0 applies parameter changes without moving time).
@@ -77,6 +85,12 @@ class Animator final : public Component {
   void FireEvents(float from, float to, bool fromStart);
   bool Holds(const AnimatorTransitionDef& transition) const;
   bool TryTransitions();
+  /// The clip asset a state plays; null when `clips` has none of its clip's name.
+  const AnimationClip* ClipOf(int state) const;
+  float StateLength(int state) const;
+  /// Seconds into the state's clip at `time` seconds into the state.
+  float ClipTime(int state, float time) const;
+  void ApplyClips();
 
   // Made from `parameters` at first use, since content sets the fields after construction.
   mutable std::vector<Parameter> m_parameters;
@@ -85,6 +99,13 @@ class Animator final : public Component {
   int m_state = -1;
   float m_time = 0;  // seconds into the current state, at its speed
   bool m_fresh = false;  // no time has passed in the current state yet
+  // The state a cross-fade comes from, its time, and the fade's seconds so far and in all.
+  int m_fadeFrom = -1;
+  float m_fadeTime = 0;
+  float m_fadeElapsed = 0;
+  float m_fadeDuration = 0;
+  // Per entry of `clips`, bound when first played since the animator became live.
+  std::vector<std::shared_ptr<const ClipBinding>> m_bindings;
 };
 
 }  // namespace engine

@@ -65,20 +65,24 @@ struct AnimatorCondition {
 };
 
 /// A change of state, taken when all its conditions hold and, with an exit time, once the
-/// state has played that fraction of its clip. `from` "AnyState" leaves any other state.
+/// state has played that fraction of its clip. `from` "AnyState" leaves any other state. With a
+/// `duration` the clips' values cross-fade over that many seconds after the change; the new
+/// state is the current one from the moment it is taken.
 struct AnimatorTransitionDef {
   std::string from;
   std::string to;
   std::vector<AnimatorCondition> conditions;
   bool hasExitTime = false;
   float exitTime = 1;  // normalised time of the state
+  float duration = 0;  // seconds of cross-fade; 0 cuts
 
   static FieldList<AnimatorTransitionDef> ContentFields() {
     return {{"from", &AnimatorTransitionDef::from, "a state's name, or AnyState"},
             {"to", &AnimatorTransitionDef::to},
             {"conditions", &AnimatorTransitionDef::conditions},
             {"hasExitTime", &AnimatorTransitionDef::hasExitTime},
-            {"exitTime", &AnimatorTransitionDef::exitTime, "normalised time of the state"}};
+            {"exitTime", &AnimatorTransitionDef::exitTime, "normalised time of the state"},
+            {"duration", &AnimatorTransitionDef::duration, "seconds of cross-fade; 0 cuts"}};
   }
 };
 

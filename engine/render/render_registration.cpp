@@ -1,10 +1,14 @@
 #include "engine/render/render_registration.h"
 
 #include "engine/content/component_registry.h"
+#include "engine/render/animation_clip.h"
 #include "engine/render/animator.h"
+#include "engine/render/bone_follower.h"
 #include "engine/render/camera.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/skeleton_animation.h"
+#include "engine/render/skeleton_data.h"
 #include "engine/render/sprite_renderer.h"
 
 namespace engine {
@@ -13,6 +17,10 @@ void RegisterRenderComponents(ComponentRegistry& registry) {
   registry.Register<Camera>();
   registry.Register<SpriteRenderer>();
   registry.Register<Animator>();
+  registry.Register<AnimationClip>();
+  registry.Register<SkeletonData>();
+  registry.Register<SkeletonAnimation>();
+  registry.Register<BoneFollower>();
   registry.Register<LineRenderer>();
   registry.Register<ParticleSystem>();
 }

@@ -15,6 +15,22 @@ std::int64_t SpriteRenderer::DrawOrder() const {
   return static_cast<std::int64_t>(sortingLayer) * (std::int64_t{1} << 32) + sortingOrder;
 }
 
+namespace {
+constexpr int kSpriteProperty = 4;
+}  // namespace
+
+int SpriteRenderer::AnimatedPropertyId(std::string_view property) const {
+  return property == "sprite" ? kSpriteProperty : ColorChannelId(property);
+}
+
+void SpriteRenderer::SetAnimatedValue(int id, float value) { SetColorChannel(color, id, value); }
+
+bool SpriteRenderer::SetAnimatedSprite(int id, std::shared_ptr<const Sprite> shown) {
+  if (id != kSpriteProperty) return false;
+  sprite = std::move(shown);
+  return true;
+}
+
 std::vector<Vec2> SpriteRenderer::PhysicsOutline() const {
   if (!sprite) return {};
   const Vec2 size = sprite->Size();

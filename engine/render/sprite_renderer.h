@@ -8,6 +8,7 @@
 #include "engine/content/field.h"
 #include "engine/content/sprite.h"
 #include "engine/core/component.h"
+#include "engine/render/animated_properties.h"
 #include "engine/physics/outline_source.h"
 #include "engine/render/draw_order_source.h"
 
@@ -17,7 +18,10 @@ namespace engine {
 /// tinted by `color`. Sprites are drawn by `sortingLayer`, then `sortingOrder` (higher on top);
 /// the same order decides which collider a press goes to. Its outline, for a polygon collider
 /// added without points, is the sprite's rectangle.
-class SpriteRenderer final : public Component, public DrawOrderSource, public OutlineSource {
+class SpriteRenderer final : public Component,
+                             public DrawOrderSource,
+                             public OutlineSource,
+                             public AnimatedProperties {
  public:
   std::shared_ptr<const Sprite> sprite;
   Color color;
@@ -28,6 +32,10 @@ class SpriteRenderer final : public Component, public DrawOrderSource, public Ou
 
   std::int64_t DrawOrder() const override;
   std::vector<Vec2> PhysicsOutline() const override;
+  /// "color.r" to "color.a", and "sprite".
+  int AnimatedPropertyId(std::string_view property) const override;
+  void SetAnimatedValue(int id, float value) override;
+  bool SetAnimatedSprite(int id, std::shared_ptr<const Sprite> shown) override;
 
   static FieldList<SpriteRenderer> ContentFields();
 };

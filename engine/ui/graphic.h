@@ -7,6 +7,7 @@
 #include "engine/content/field.h"
 #include "engine/core/component.h"
 #include "engine/core/math_types.h"
+#include "engine/render/animated_properties.h"
 
 namespace engine {
 
@@ -17,7 +18,7 @@ class Canvas;
 /// the canvas groups above it let hits through and the point is inside its rectangle and not
 /// clipped away by a mask above it; its colour does not matter, so a fully transparent graphic
 /// still catches hits.
-class Graphic : public Component {
+class Graphic : public Component, public AnimatedProperties {
  public:
   Color color;
   bool raycastTarget = true;  // catches pointer hits
@@ -27,6 +28,9 @@ class Graphic : public Component {
   /// Whether a pointer at `screen` (pixels) hits this graphic; the world point where it meets the
   /// canvas goes to `world`.
   bool IsHitAt(Vec2 screen, Vec3* world = nullptr) const;
+  /// "color.r" to "color.a".
+  int AnimatedPropertyId(std::string_view property) const override { return ColorChannelId(property); }
+  void SetAnimatedValue(int id, float value) override { SetColorChannel(color, id, value); }
 
   static FieldList<Graphic> ContentFields();
 };

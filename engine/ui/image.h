@@ -25,6 +25,9 @@ class Image final : public Graphic {
   const std::shared_ptr<const Sprite>& ShownSprite() const { return m_override ? m_override : sprite; }
   /// Shows `shown` instead of `sprite` until cleared with null.
   void SetOverrideSprite(std::shared_ptr<const Sprite> shown) { m_override = std::move(shown); }
+  /// The colour channels, and "sprite" (which sets `sprite`).
+  int AnimatedPropertyId(std::string_view property) const override;
+  bool SetAnimatedSprite(int id, std::shared_ptr<const Sprite> shown) override;
 
   static FieldList<Image> ContentFields();
 

@@ -20,6 +20,26 @@ RectTransform* RectTransform::ParentRect() const {
   return parent->GetComponent<RectTransform>().Get();
 }
 
+int RectTransform::AnimatedPropertyId(std::string_view property) const {
+  const std::string_view names[] = {"anchoredPosition.x", "anchoredPosition.y", "sizeDelta.x", "sizeDelta.y"};
+  for (int i = 0; i < 4; ++i) {
+    if (property == names[i]) return i;
+  }
+  return -1;
+}
+
+void RectTransform::SetAnimatedValue(int id, float value) {
+  if (id == 0 || id == 1) {
+    Vec2 position = AnchoredPosition();
+    (id == 0 ? position.x : position.y) = value;
+    SetAnchoredPosition(position);
+  } else if (id == 2) {
+    sizeDelta.x = value;
+  } else if (id == 3) {
+    sizeDelta.y = value;
+  }
+}
+
 Vec2 RectTransform::Size() const {
   Vec2 size = sizeDelta;
   if (const RectTransform* parent = ParentRect()) {

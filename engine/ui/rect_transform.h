@@ -6,6 +6,7 @@
 #include "engine/content/field.h"
 #include "engine/core/component.h"
 #include "engine/core/math_types.h"
+#include "engine/render/animated_properties.h"
 
 namespace engine {
 
@@ -34,7 +35,7 @@ struct UiRect {
 /// resized) or when code wrote `anchoredPosition`, so moving the transform directly also works.
 /// An element without a parent rectangle (a world-space canvas) stays where its transform puts
 /// it unless content gives it an anchored position; a screen-space canvas is placed by itself.
-class RectTransform final : public Component {
+class RectTransform final : public Component, public AnimatedProperties {
  public:
   Vec2 anchorMin{0.5f, 0.5f};
   Vec2 anchorMax{0.5f, 0.5f};
@@ -52,6 +53,9 @@ class RectTransform final : public Component {
   void SetAnchoredPosition(Vec2 position);
   /// Changes `sizeDelta` so that the rectangle has this size.
   void SetSize(Vec2 size);
+  /// "anchoredPosition.x", "anchoredPosition.y" (moving at once), "sizeDelta.x", "sizeDelta.y".
+  int AnimatedPropertyId(std::string_view property) const override;
+  void SetAnimatedValue(int id, float value) override;
   /// Places the object within its parent's rectangle; see the class comment.
   void Layout();
   /// Lays out this element and every element below it, in hierarchy order, inactive ones too.

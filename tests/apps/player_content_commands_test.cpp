@@ -56,6 +56,17 @@ TEST(PlayerValidate, TheBucketSampleKeepsTheBucketContract) {
   EXPECT_EQ(run.out, "1 file checked: 0 errors, 0 warnings\n");
 }
 
+TEST(PlayerValidate, TheAnimationExampleLoadsAndPlaysWithoutFaults) {
+  const fs::path example = kSource / "examples" / "animation";
+  const PlayerRun check = Player("validate '" + (example / "animation").string() + "'");
+  EXPECT_EQ(check.exitCode, 0) << check.out << check.err;
+  EXPECT_EQ(check.out, "5 files checked: 0 errors, 0 warnings\n");
+  const PlayerRun run = Player("run '" + (example / "catalog.json").string() + "' --data '" +
+                               (TestFolder() / "data").string() + "' --max-seconds 2");
+  EXPECT_EQ(run.out.find("Exception"), std::string::npos) << run.out;
+  EXPECT_EQ(run.err.find("rror"), std::string::npos) << run.err;
+}
+
 TEST(PlayerInspect, PrintsTheTreeWithEveryFieldValue) {
   const fs::path root = MakeDocumentedBundle();
   const PlayerRun run = Player("inspect '" + (root / "scenes/garden.json").string() + "'");
