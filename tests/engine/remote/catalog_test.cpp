@@ -116,6 +116,9 @@ TEST(Catalog, BracketsInsideStringsDoNotCountAsNesting) {
 // Speed is measured by bench/catalog_parse; this only catches a return to quadratic work, which
 // took minutes for a key with this many dependencies.
 TEST(Catalog, LargeCatalogsParseInLinearTime) {
+#if !defined(NDEBUG) || defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "timed in optimised builds without sanitizers only";
+#endif
   constexpr int kBundles = 150000;
   std::string text = R"({"version":1,"bundles":[)";
   std::string dependencies;

@@ -493,7 +493,9 @@ TEST_F(RemoteContentTest, LocalCatalogsMayNameLocalBundlesButOnlyRegularFiles) {
     Open((temp / "catalog.json").string());
     ContentHandle download = content->DownloadDependencies(kEntryKey);
     EXPECT_EQ(Finish(download), row.expected == nullptr) << download.Error();
-    if (row.expected != nullptr) EXPECT_NE(download.Error().find(row.expected), std::string::npos) << download.Error();
+    if (row.expected != nullptr) {
+      EXPECT_NE(download.Error().find(row.expected), std::string::npos) << download.Error();
+    }
   }
 
   // A catalog location that is a FIFO fails at once instead of waiting for a writer.
