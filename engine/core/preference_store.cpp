@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <limits>
@@ -149,9 +150,9 @@ std::string PreferenceStore::SetLocked(std::string_view key, Value value) {
   const auto it = m_values.find(key);
   const std::int64_t before = it == m_values.end() ? 0 : EntryBytes(key, it->second);
   const std::int64_t after = m_encodedBytes - before + EntryBytes(key, value);
-  if (after > kMaxFileBytes) {
+  if (after > m_fileLimit) {
     return "preference store: not set: \"" + std::string(key.substr(0, 100)) + "\" would make the store " +
-           std::to_string(after) + " bytes, more than the " + std::to_string(kMaxFileBytes) + " it can load";
+           std::to_string(after) + " bytes, more than the " + std::to_string(m_fileLimit) + " it can load";
   }
   m_values.insert_or_assign(std::string(key), std::move(value));
   m_encodedBytes = after;
@@ -203,6 +204,11 @@ std::string PreferenceStore::LoadError() const {
 void PreferenceStore::InjectSaveFault(FaultInjector injector) {
   std::lock_guard lock(m_mutex);
   m_fault = std::move(injector);
+}
+
+void PreferenceStore::SetFileLimit(std::int64_t bytes) {
+  std::lock_guard lock(m_mutex);
+  m_fileLimit = std::min(bytes, kMaxFileBytes);
 }
 
 void PreferenceStore::SetErrorHandler(ErrorHandler handler) {
@@ -349,9 +355,9 @@ std::string PreferenceStore::Save() {
     }
   }
   const std::string text = document.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
-  if (static_cast<std::int64_t>(text.size()) > kMaxFileBytes) {
+  if (static_cast<std::int64_t>(text.size()) > m_fileLimit) {
     return "preference store: the store would be " + std::to_string(text.size()) + " bytes, more than the " +
-           std::to_string(kMaxFileBytes) + " it can load; not saved";
+           std::to_string(m_fileLimit) + " it can load; not saved";
   }
 
   const WriteResult result = WriteFileLocked(text);

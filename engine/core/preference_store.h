@@ -57,7 +57,7 @@ class PreferenceStore {
   std::int32_t GetInt(std::string_view key) const;
   bool HasKey(std::string_view key) const;
 
-  /// Setting a key replaces its value and its kind, unless the store would grow past kMaxFileBytes.
+  /// Setting a key replaces its value and its kind, unless the file would grow past its limit.
   void SetString(std::string_view key, std::string_view value);
   void SetInt(std::string_view key, std::int32_t value);
   void DeleteKey(std::string_view key);
@@ -76,6 +76,9 @@ class PreferenceStore {
 
   void InjectSaveFault(FaultInjector injector);
   void SetErrorHandler(ErrorHandler handler);
+  /// Lowers the most bytes that sets may grow the file to and a save may write (tests use small
+  /// limits); a load always accepts kMaxFileBytes.
+  void SetFileLimit(std::int64_t bytes);
 
  private:
   using Value = std::variant<std::string, std::int32_t>;
@@ -122,6 +125,7 @@ class PreferenceStore {
   bool m_setAsidePending = false;  // the file on disk failed to load; keep it before replacing it
   std::string m_loadError;
   std::int64_t m_encodedBytes = 0;  // what Save() would write for m_values
+  std::int64_t m_fileLimit = kMaxFileBytes;
   FaultInjector m_fault;
   ErrorHandler m_onError;
 };

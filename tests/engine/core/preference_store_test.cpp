@@ -184,24 +184,29 @@ TEST(PreferenceStore, TwoPlayersSavingIntoOneFolderKeepEachOthersKeys) {
 TEST(PreferenceStore, RefusesASetThatWouldMakeTheFileTooLargeToLoad) {
   const TempFolder folder;
   PreferenceStore store(folder.File());
+  constexpr std::int64_t kLimit = 1000;  // 16 MiB in use; the rule is the same
+  store.SetFileLimit(kLimit);
   std::vector<std::string> refusals;
   store.SetErrorHandler([&](const std::string& message) { refusals.push_back(message); });
-  const std::string tenMiB(10u << 20, 'x');
+  const std::string large(400, 'x');
   store.SetString("kept", "yes");
-  store.SetString("a", tenMiB);
-  store.SetString("b", tenMiB);  // 20 MiB in all: refused
-  store.SetString("a", tenMiB + "more");  // replaces a value, so it fits
-  store.SetString("quote", std::string(7u << 20, '"'));  // each '"' is written as two bytes
+  store.SetString("a", large);
+  store.SetString("b", large);
+  store.SetString("c", large);  // past 1000 bytes in all: refused
+  store.SetString("a", large + "more");  // replaces a value, so it fits
+  store.SetString("quote", std::string(300, '"'));  // each '"' is written as two bytes
   EXPECT_EQ(refusals.size(), 2u);
-  for (const auto& message : refusals) EXPECT_NE(message.find("more than the 16777216"), std::string::npos) << message;
-  EXPECT_FALSE(store.HasKey("b"));
+  for (const auto& message : refusals) EXPECT_NE(message.find("more than the 1000 it can load"), std::string::npos) << message;
+  EXPECT_FALSE(store.HasKey("c"));
   EXPECT_FALSE(store.HasKey("quote"));
   ASSERT_EQ(store.Save(), "");
+  EXPECT_LE(static_cast<std::int64_t>(fs::file_size(folder.File())), kLimit);
 
   const PreferenceStore reopened(folder.File());
   EXPECT_EQ(reopened.LoadError(), "");
   EXPECT_EQ(reopened.GetString("kept"), "yes");
-  EXPECT_EQ(reopened.GetString("a").size(), tenMiB.size() + 4);
+  EXPECT_EQ(reopened.GetString("a"), large + "more");
+  EXPECT_EQ(reopened.GetString("b"), large);
 }
 
 TEST(PreferenceStore, CorruptFileStartsEmptyAndIsSetAsideBeforeTheNextSave) {

@@ -96,7 +96,8 @@ TEST(World, AFailedSaveAtQuitIsReportedAsAnExceptionAndARefusedSetAsAnError) {
     World w(testing::QuietOptions(folder));
     std::vector<std::pair<LogType, std::string>> log;
     w.Log().AddHandler([&](const std::string& m, const std::string&, LogType t) { log.emplace_back(t, m); });
-    w.Preferences().SetString("huge", std::string(PreferenceStore::kMaxFileBytes, 'x'));
+    w.Preferences().SetFileLimit(100);
+    w.Preferences().SetString("huge", std::string(100, 'x'));
     ASSERT_EQ(log.size(), 1u);
     EXPECT_EQ(log[0].first, LogType::Error);
     EXPECT_NE(log[0].second.find("preferences: "), std::string::npos) << log[0].second;

@@ -113,21 +113,27 @@ TEST(Catalog, BracketsInsideStringsDoNotCountAsNesting) {
   EXPECT_EQ(Catalog::Parse(catalog.dump()).Keys()[0].key, catalog["keys"][0]["key"]);
 }
 
-// Speed is measured by bench/catalog_parse; this only catches a return to quadratic parsing,
-// which took over a minute for catalogs of this size.
+// Speed is measured by bench/catalog_parse; this only catches a return to quadratic work, which
+// took minutes for a key with this many dependencies.
 TEST(Catalog, LargeCatalogsParseInLinearTime) {
-  json catalog = Minimal();
-  json& dependencies = catalog["keys"][0]["dependencies"] = json::array();
-  for (int i = 0; i < 80000; ++i) {
-    catalog["bundles"].push_back(Bundle("b" + std::to_string(i)));
-    dependencies.push_back("b" + std::to_string(i));
+#if !defined(NDEBUG) || defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "timed in optimised builds without sanitizers only";
+#endif
+  constexpr int kBundles = 150000;
+  std::string text = R"({"version":1,"bundles":[)";
+  std::string dependencies;
+  for (int i = 0; i < kBundles; ++i) {
+    const std::string name = "\"b" + std::to_string(i) + "\"";
+    text += (i > 0 ? "," : "") + std::string(R"({"name":)") + name + R"(,"location":"b.zip","size":1,"sha256":")" + kDigest + "\"}";
+    dependencies += (i > 0 ? "," : "") + name;
   }
-  for (int i = 0; i < 200000; ++i) catalog["keys"].push_back(KeyEntry(i, "b"));
-  const std::string text = catalog.dump();
+  text += R"(],"keys":[{"key":"k","bundle":"b0","dependencies":[)" + dependencies + "]}";
+  for (int i = 0; i < 50000; ++i) text += R"(,{"key":)" + std::to_string(i) + R"(,"bundle":"b1"})";
+  text += "]}";
   const auto start = std::chrono::steady_clock::now();
   const Catalog parsed = Catalog::Parse(text);
-  EXPECT_EQ(parsed.BundlesOf(parsed.Keys()[0]).size(), 80001u);
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+  EXPECT_EQ(parsed.BundlesOf(parsed.Keys()[0]).size(), static_cast<std::size_t>(kBundles));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
 }
 
 }  // namespace
