@@ -3,8 +3,8 @@
 #include "expressions/expression_errors.h"
 #include "expressions/function_expression.h"
 
-
 namespace expressions {
+
 MathEvaluator::MathEvaluator(NumberLocale numberLocale)
     : locale(numberLocale), functions(FunctionExpression::GetFunctionNames()), parser(numberLocale) {
   calculationStack.reserve(16);

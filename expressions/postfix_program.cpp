@@ -160,7 +160,7 @@ double PostfixProgram::RunPlain(double* stack) const {
   const Step* step = steps.data();
   const Step* const end = step + steps.size();
   // Choosing the address rather than the value keeps the load a floating-point one: GCC would
-  // otherwise read the union through an integer register and keep `top` there.
+  // otherwise read the union into an integer register and move it across.
   double top = *(step->code == StepCode::Number ? &step->number : step->variable);
   for (++step; step != end; ++step) {
     switch (step->code) {
