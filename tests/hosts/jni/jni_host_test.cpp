@@ -18,6 +18,13 @@
 #include "hosts/jni/java_text.h"
 #include "hosts/jni/local_ref.h"
 
+// Under the address sanitizer: the VM handles SIGSEGV itself, and keeps what it allocates until
+// the process ends.
+extern "C" const char* __asan_default_options() { return "handle_segv=0:allow_user_segv_handler=1"; }
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libjvm.so\nleak:libjli.so\nleak:libjava.so\nleak:libzip.so\n";
+}
+
 namespace {
 
 using hosts::jni::JniHost;
