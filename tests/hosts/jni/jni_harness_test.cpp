@@ -59,25 +59,48 @@ TEST(JniHarness, EverySampleScriptGivesItsGoldenTranscript) {
   EXPECT_GT(played, 0);
 }
 
-// A speech game's messages, sent by the host from a thread of its own, reach the stand-in on
-// the player's main thread (a call from elsewhere would carry "thread":"other"), in order, with
-// any text intact and a null argument read as empty.
-TEST(JniHarness, HostMessagesReachTheirObjectOnTheMainThread) {
-  const fs::path catalog = WriteCatalog(
-      TestFolder() / "site",
-      R"({"format":1,"name":"Speech","objects":[{"name":"SpeechToText","components":[{"type":"MessageProbe","fields":{"quitAfter":3}}]}]})");
-  const PlayerRun run = Harness("messages " + Quoted(catalog) + " " + Quoted(TestFolder() / "data"), "player_jni_test");
-  EXPECT_EQ(run.exitCode, 0) << run.err;
+std::vector<std::string> EchoesOf(const PlayerRun& run) {
   std::vector<std::string> echoes;
   for (const auto& line : Lines(run.out)) {
     if (Call(line) == "onProbeMessage") echoes.push_back(line);
   }
-  EXPECT_EQ(echoes, (std::vector<std::string>{
-                        "{\"call\":\"onProbeMessage\",\"args\":[\"GetSpeechResult\",\"satu dua tiga \xE2\x80\x94 "
-                        "\xC3\xA9\xE2\x98\xBA \xF0\x9F\x98\x80\"]}",
-                        R"({"call":"onProbeMessage","args":["OnSpeechError",""]})",
-                        R"({"call":"onProbeMessage","args":["OnRMSChange","0.25"]})",
-                    }))
+  return echoes;
+}
+
+// A catalog whose scene holds the message probe on an object of that name.
+fs::path ProbeCatalog(const std::string& object, int quitAfter) {
+  return WriteCatalog(TestFolder() / "site", R"({"format":1,"name":"Probe","objects":[{"name":")" + object +
+                                                 R"(","components":[{"type":"MessageProbe","fields":{"quitAfter":)" +
+                                                 std::to_string(quitAfter) + "}}]}]}");
+}
+
+// A speech game's messages, sent by the host from a thread of its own, reach the stand-in on
+// the player's main thread (a call from elsewhere would carry "thread":"other"), in order, with
+// any text intact and a null argument read as empty.
+TEST(JniHarness, HostMessagesReachTheirObjectOnTheMainThread) {
+  const PlayerRun run =
+      Harness("messages " + Quoted(ProbeCatalog("SpeechToText", 3)) + " " + Quoted(TestFolder() / "data"), "player_jni_test");
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(EchoesOf(run), (std::vector<std::string>{
+                               "{\"call\":\"onProbeMessage\",\"args\":[\"GetSpeechResult\",\"satu dua tiga \xE2\x80\x94 "
+                               "\xC3\xA9\xE2\x98\xBA \xF0\x9F\x98\x80\"]}",
+                               R"({"call":"onProbeMessage","args":["OnSpeechError",""]})",
+                               R"({"call":"onProbeMessage","args":["OnRMSChange","0.25"]})",
+                           }))
+      << run.out << run.err;
+  ExpectCleanVm(run);
+}
+
+// Touches from the view's thread reach the pointer model on the main thread, turned from the
+// view's top-left pixels into the player's bottom-left ones.
+TEST(JniHarness, TouchesArriveFlippedIntoThePlayersScreen) {
+  const PlayerRun run = Harness("touch " + Quoted(ProbeCatalog("Probe", 2)) + " " + Quoted(TestFolder() / "data"),
+                                "player_jni_test");
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(EchoesOf(run), (std::vector<std::string>{
+                               R"({"call":"onProbeMessage","args":["PointerDown","100,450"]})",
+                               R"({"call":"onProbeMessage","args":["PointerUp","120,430"]})",
+                           }))
       << run.out << run.err;
   ExpectCleanVm(run);
 }

@@ -3,6 +3,7 @@
 #include "engine/core/host_bridge.h"
 #include "engine/core/method_table.h"
 #include "engine/core/world.h"
+#include "engine/input/input_system.h"
 
 namespace test_probe {
 
@@ -18,6 +19,13 @@ const engine::MethodTable& MessageProbe::Methods() const {
                                                                 {"OnSpeechError", echo("OnSpeechError")},
                                                                 {"OnRMSChange", echo("OnRMSChange")}});
   return table;
+}
+
+void MessageProbe::OnFrame() {
+  for (const engine::PointerModel::Edge& edge : engine::InputSystem::Of(GetWorld()).Pointers().PrimaryEdges()) {
+    Echo(edge.down ? "PointerDown" : "PointerUp",
+         std::to_string(static_cast<int>(edge.position.x)) + "," + std::to_string(static_cast<int>(edge.position.y)));
+  }
 }
 
 void MessageProbe::Echo(const char* method, const std::string& argument) {

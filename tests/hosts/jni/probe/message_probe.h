@@ -1,7 +1,7 @@
 #pragma once
 
 // A stand-in for the games that receive host messages (speech results, loudness, web-view
-// answers): it echoes each message back to the host, so a test on the host's side sees what
+// answers) and touches: it echoes each back to the host, so a test on the host's side sees what
 // arrived, in which order and on which thread.
 
 #include <memory>
@@ -12,8 +12,9 @@
 namespace test_probe {
 
 /// Receives GetSpeechResult, OnSpeechError and OnRMSChange; each calls the host method
-/// "onProbeMessage" with the method's name and its argument. After `quitAfter` messages (0:
-/// never) the player quits.
+/// "onProbeMessage" with the method's name and its argument. Each press and release of the
+/// primary pointer calls it with "PointerDown" or "PointerUp" and the screen position "x,y"
+/// (pixels from the bottom left). After `quitAfter` echoes (0: never) the player quits.
 class MessageProbe : public engine::Component {
  public:
   int quitAfter = 0;
@@ -21,6 +22,9 @@ class MessageProbe : public engine::Component {
   static engine::FieldList<MessageProbe> ContentFields();
   std::unique_ptr<engine::Component> Clone() const override { return CopyOf(*this); }
   const engine::MethodTable& Methods() const override;
+
+ protected:
+  void OnFrame() override;
 
  private:
   void Echo(const char* method, const std::string& argument);

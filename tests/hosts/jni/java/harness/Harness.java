@@ -17,6 +17,7 @@ import org.minigames.player.PlayerBridge;
  * <pre>
  *   play CATALOG SCRIPT|- DATA [--activity full|reports-only|none] [--fail METHOD]... [--max-seconds S]
  *   messages CATALOG DATA    sends the three speech messages to "SpeechToText" from another thread
+ *   touch CATALOG DATA       sets an 800 x 600 view and touches it at (100, 150), releasing at (120, 170)
  * </pre>
  *
  * The process exits with the player's exit code, 3 when it was still running at the time bound.
@@ -35,6 +36,8 @@ public final class Harness {
     int code;
     if (args[0].equals("messages")) {
       code = messages(new StandInActivity(intent, log, Set.of()), args[2]);
+    } else if (args[0].equals("touch")) {
+      code = touch(new StandInActivity(intent, log, Set.of()), args[2]);
     } else {
       code = play(intent, log, args);
     }
@@ -83,9 +86,7 @@ public final class Harness {
 
   private static int messages(StandInActivity activity, String data) throws Exception {
     try (PlayerBridge bridge = new PlayerBridge(activity, data)) {
-      for (int frame = 0; !bridge.isGameRunning() && frame < 30 * FRAMES_PER_SECOND; frame++) {
-        if (!bridge.step()) return bridge.exitCode();
-      }
+      if (!startGame(bridge)) return bridge.exitCode();
       // As a speech recogniser does: its results come on a thread of its own.
       Thread recogniser = new Thread(() -> {
         bridge.sendMessage("SpeechToText", "GetSpeechResult", "satu dua tiga \u2014 \u00e9\u263a \ud83d\ude00");
@@ -97,6 +98,31 @@ public final class Harness {
       boolean ended = run(bridge, 10 * FRAMES_PER_SECOND);
       return ended ? bridge.exitCode() : 3;
     }
+  }
+
+  // As a view's touch listener does, on the UI thread while the player steps.
+  private static int touch(StandInActivity activity, String data) throws Exception {
+    try (PlayerBridge bridge = new PlayerBridge(activity, data)) {
+      if (!startGame(bridge)) return bridge.exitCode();
+      Thread view = new Thread(() -> {
+        bridge.setScreenSize(800, 600);
+        bridge.pointer(3, PlayerBridge.POINTER_DOWN, 100, 150);
+        bridge.pointer(3, PlayerBridge.POINTER_MOVE, 110, 160);
+        bridge.pointer(3, PlayerBridge.POINTER_UP, 120, 170);
+      }, "view");
+      view.start();
+      view.join();
+      boolean ended = run(bridge, 10 * FRAMES_PER_SECOND);
+      return ended ? bridge.exitCode() : 3;
+    }
+  }
+
+  // Steps until the game scene runs; false when the player quit first.
+  private static boolean startGame(PlayerBridge bridge) {
+    for (int frame = 0; !bridge.isGameRunning() && frame < 30 * FRAMES_PER_SECOND; frame++) {
+      if (!bridge.step()) return false;
+    }
+    return true;
   }
 
   // Steps until the player quits or `frames` have run; true when it quit.
