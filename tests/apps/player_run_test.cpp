@@ -1,7 +1,6 @@
 // Runs `player run` on a small catalog and checks the host traffic it prints.
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 #include <vector>
 
