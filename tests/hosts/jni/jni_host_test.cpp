@@ -71,12 +71,16 @@ JNIEnv* Env() {
   return static_cast<JNIEnv*>(env);
 }
 
+// The test's own calls check for exceptions too, so that -Xcheck:jni speaks only of the host.
+void Checked(JNIEnv* env) { hosts::jni::ThrowIfJavaException(env, "test set-up"); }
+
 jobject New(JNIEnv* env, const char* className, const char* signature, ...) {
   LocalRef<jclass> type(env, env->FindClass(className));
   va_list args;
   va_start(args, signature);
   jobject made = env->NewObjectV(type.Get(), env->GetMethodID(type.Get(), "<init>", signature), args);
   va_end(args);
+  Checked(env);
   return made;
 }
 
@@ -96,21 +100,25 @@ struct StandIn {
       LocalRef<jobject> self(env, env->CallObjectMethod(intent.Get(), env->GetMethodID(intentClass.Get(), "putExtra",
                                                         "(Ljava/lang/String;Ljava/lang/String;)Landroid/content/Intent;"),
                                                         key.Get(), text.Get()));
+      Checked(env);
     }
     for (const auto& [name, value] : intExtras) {
       LocalRef<jstring> key(env, NewJavaString(env, name));
       LocalRef<jobject> self(env, env->CallObjectMethod(intent.Get(), env->GetMethodID(intentClass.Get(), "putExtra",
                                                         "(Ljava/lang/String;I)Landroid/content/Intent;"), key.Get(), value));
+      Checked(env);
     }
     LocalRef<jclass> threadClass(env, env->FindClass("java/lang/Thread"));
     LocalRef<jobject> mainThread(env, env->CallStaticObjectMethod(threadClass.Get(), env->GetStaticMethodID(
                                           threadClass.Get(), "currentThread", "()Ljava/lang/Thread;")));
+    Checked(env);
     LocalRef<jobject> callLog(env, New(env, "harness/CallLog", "(Ljava/lang/Thread;)V", mainThread.Get()));
     LocalRef<jobject> failingSet(env, New(env, "java/util/HashSet", "()V"));
     LocalRef<jclass> setClass(env, env->FindClass("java/util/HashSet"));
     for (const std::string& method : failing) {
       LocalRef<jstring> name(env, NewJavaString(env, method));
       env->CallBooleanMethod(failingSet.Get(), env->GetMethodID(setClass.Get(), "add", "(Ljava/lang/Object;)Z"), name.Get());
+      Checked(env);
     }
     LocalRef<jobject> made(env, New(env, "harness/StandInActivity", "(Landroid/content/Intent;Lharness/CallLog;Ljava/util/Set;)V",
                                     intent.Get(), callLog.Get(), failingSet.Get()));
@@ -129,12 +137,15 @@ struct StandIn {
     JNIEnv* env = Env();
     LocalRef<jclass> logClass(env, env->GetObjectClass(log));
     LocalRef<jobject> list(env, env->CallObjectMethod(log, env->GetMethodID(logClass.Get(), "lines", "()Ljava/util/List;")));
+    Checked(env);
     LocalRef<jclass> listClass(env, env->FindClass("java/util/List"));
     const jint size = env->CallIntMethod(list.Get(), env->GetMethodID(listClass.Get(), "size", "()I"));
+    Checked(env);
     std::vector<std::string> lines;
     for (jint i = 0; i < size; ++i) {
       LocalRef<jstring> line(env, static_cast<jstring>(env->CallObjectMethod(
                                       list.Get(), env->GetMethodID(listClass.Get(), "get", "(I)Ljava/lang/Object;"), i)));
+      Checked(env);
       lines.push_back(hosts::jni::TextOf(env, line.Get()).value_or("null"));
     }
     return lines;
@@ -143,8 +154,17 @@ struct StandIn {
 
 class JniHostTest : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_NE(Vm(), nullptr) << "no JVM: " << VmOutput(); }
-  void TearDown() override { EXPECT_FALSE(Env()->ExceptionCheck()) << "a Java exception was left pending"; }
+  void SetUp() override {
+    ASSERT_NE(Vm(), nullptr) << "no JVM: " << VmOutput();
+    m_outputBefore = VmOutput().size();
+  }
+  void TearDown() override {
+    EXPECT_FALSE(Env()->ExceptionCheck()) << "a Java exception was left pending";
+    EXPECT_EQ(VmOutput().find("WARNING in native method", m_outputBefore), std::string::npos) << VmOutput();
+  }
+
+ private:
+  std::size_t m_outputBefore = 0;
 };
 
 TEST_F(JniHostTest, CallsCarryTheirSignatureAndEveryCharacter) {
