@@ -18,12 +18,14 @@
 #include "hosts/jni/java_text.h"
 #include "hosts/jni/local_ref.h"
 
-// Under the address sanitizer: the VM handles SIGSEGV itself, and keeps what it allocates until
-// the process ends.
+// Under the sanitizers: the VM handles SIGSEGV itself, keeps what it allocates until the process
+// ends, and synchronises its own threads in ways the thread sanitizer cannot see.
 extern "C" const char* __asan_default_options() { return "handle_segv=0:allow_user_segv_handler=1"; }
 extern "C" const char* __lsan_default_suppressions() {
   return "leak:libjvm.so\nleak:libjli.so\nleak:libjava.so\nleak:libzip.so\n";
 }
+extern "C" const char* __tsan_default_options() { return "handle_segv=0"; }
+extern "C" const char* __tsan_default_suppressions() { return "called_from_lib:libjvm.so\nrace:libjvm.so\n"; }
 
 namespace {
 
