@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <memory>
+#include <shared_mutex>
 #include <stdexcept>
 #include <string>
 
@@ -27,6 +28,9 @@ constexpr const char* kIllegalArgument = "java/lang/IllegalArgumentException";
 struct BridgedPlayer {
   std::shared_ptr<hosts::jni::JniHost> host;
   std::unique_ptr<EmbeddedPlayer> player;
+  // Held shared by the calls other threads make, and alone by the stop before the player goes.
+  // PlayerBridge's Java lock already keeps them apart; this makes the order the native code's own.
+  std::shared_mutex inUse;
 };
 
 BridgedPlayer& Of(jlong handle) { return *reinterpret_cast<BridgedPlayer*>(handle); }
@@ -96,6 +100,7 @@ JNIEXPORT void JNICALL Java_org_minigames_player_PlayerBridge_nativeSendMessage(
                                                                                 jstring object, jstring method,
                                                                                 jstring arg) {
   Guarded<int>(env, 0, [&] {
+    std::shared_lock lock(Of(handle).inUse);
     engine::World* world = &Of(handle).player->World();
     world->Post([world, target = Required(env, object, "the object name"), name = Required(env, method, "the method name"),
                  text = hosts::jni::TextOf(env, arg).value_or("")] { world->SendMessage(target, name, text); },
@@ -108,6 +113,7 @@ JNIEXPORT void JNICALL Java_org_minigames_player_PlayerBridge_nativePointer(JNIE
                                                                             jint action, jfloat x, jfloat y) {
   Guarded<int>(env, 0, [&] {
     if (action < 0 || action > 2) throw std::invalid_argument("unknown pointer action " + std::to_string(action));
+    std::shared_lock lock(Of(handle).inUse);
     engine::World* world = &Of(handle).player->World();
     world->Post([world, id, action, x, y] {
       // Android counts pixels from the top; the pointer model from the bottom.
@@ -125,6 +131,7 @@ JNIEXPORT void JNICALL Java_org_minigames_player_PlayerBridge_nativeSetScreenSiz
                                                                                   jint width, jint height) {
   Guarded<int>(env, 0, [&] {
     if (width <= 0 || height <= 0) throw std::invalid_argument("the screen size must be positive");
+    std::shared_lock lock(Of(handle).inUse);
     engine::World* world = &Of(handle).player->World();
     world->Post([world, width, height] { world->SetScreen({width, height}); }, "screen size");
     return 0;
@@ -145,6 +152,7 @@ JNIEXPORT jboolean JNICALL Java_org_minigames_player_PlayerBridge_nativePlayScri
 
 JNIEXPORT void JNICALL Java_org_minigames_player_PlayerBridge_nativeStop(JNIEnv* env, jclass, jlong handle) {
   std::unique_ptr<BridgedPlayer> bridged(&Of(handle));
+  { std::unique_lock lock(bridged->inUse); }
   Guarded<int>(env, 0, [&] {
     engine::World& world = bridged->player->World();
     if (!world.HasEnded()) {
