@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/apps/golden_transcript.h"
 #include "tests/apps/player_process.h"
 
 namespace {
@@ -54,30 +55,14 @@ TEST(PlayerRun, WebPagePreloadContractAndStartUpFailure) {
 
 }  // namespace
 
-// The bundled sample, won by its script with one wrong drop: the host hears exactly this.
+// The bundled sample, won by its script with one wrong drop: the host hears its golden transcript.
 TEST(PlayerRun, BucketSampleGolden) {
   const fs::path sample = kSource / "examples" / "bucket";
   const PlayerRun run = Player("run '" + (sample / "catalog.json").string() + "' --host android --script '" +
                                (sample / "win.script").string() + "' --data '" + (TestFolder() / "data").string() +
                                "' --max-seconds 120");
   EXPECT_EQ(run.exitCode, 0) << run.err;
-  auto lines = Lines(run.out);
-  ASSERT_EQ(lines.size(), 5u) << run.out << run.err;
-  // Load times differ from run to run; their shape does not.
-  const std::string seconds = R"("[0-9.E+-]+")";
-  EXPECT_TRUE(std::regex_match(lines[1], std::regex(R"(\{"call":"onPreloadGame","args":\[)" + seconds + "," + seconds +
-                                                    "," + seconds + "," + seconds + R"(\]\})")))
-      << lines[1];
-  lines[1] = "onPreloadGame";
-  EXPECT_EQ(lines, (std::vector<std::string>{
-                       R"({"call":"onPlayerInitialized","args":[]})",
-                       "onPreloadGame",
-                       R"({"call":"SetGameScore","args":["{\"score\":30}"]})",
-                       R"({"call":"GetGameAssestment","args":["{\"templateType\":\"dragdrop_bucket\",\"stageCount\":3,)"
-                       R"(\"gameResults\":[{\"stageNum\":1,\"isUnderstand\":false},{\"stageNum\":2,\"isUnderstand\":true},)"
-                       R"({\"stageNum\":3,\"isUnderstand\":true}]}"]})",
-                       R"({"call":"SetGBPScore","args":[1]})",
-                   }));
+  EXPECT_TRUE(golden::Matches(Lines(run.out), golden::TranscriptOf(kSource, "bucket", "win"))) << run.err;
   EXPECT_EQ(run.err.find("[Exception]"), std::string::npos) << run.err;
   EXPECT_EQ(run.err.find("[Error]"), std::string::npos) << run.err;
 }

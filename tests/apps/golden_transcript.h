@@ -1,0 +1,53 @@
+#pragma once
+
+// Golden transcripts: the host calls a sample's script makes on Android, one JSON line each, in
+// tests/apps/goldens/<sample>/<script>.android.jsonl. Every host that plays the samples (the
+// command line, the JNI bridge) is held to the same file.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace golden {
+
+inline std::filesystem::path TranscriptOf(const std::filesystem::path& source, const std::string& sample,
+                                          const std::string& script) {
+  return source / "tests" / "apps" / "goldens" / sample / (script + ".android.jsonl");
+}
+
+inline std::vector<std::string> ReadLines(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty()) lines.push_back(line);
+  }
+  return lines;
+}
+
+// The same calls, argument types and order, with equal values, except that the load times of
+// "onPreloadGame" are measured: there each argument need only be decimal text.
+inline ::testing::AssertionResult Matches(const std::vector<std::string>& lines, const std::filesystem::path& file) {
+  const std::vector<std::string> expected = ReadLines(file);
+  if (expected.empty()) return ::testing::AssertionFailure() << "no golden transcript in " << file;
+  const std::regex decimal("[0-9]+([.,][0-9]+)?([eE][+-]?[0-9]+)?");
+  for (std::size_t i = 0; i < std::max(lines.size(), expected.size()); ++i) {
+    if (i >= lines.size()) return ::testing::AssertionFailure() << "call " << i << " missing: " << expected[i];
+    if (i >= expected.size()) return ::testing::AssertionFailure() << "call " << i << " extra: " << lines[i];
+    const nlohmann::json want = nlohmann::json::parse(expected[i]);
+    const nlohmann::json got = nlohmann::json::parse(lines[i], nullptr, false);
+    bool same = got == want;
+    if (!same && want.value("call", "") == "onPreloadGame" && got.is_object() && got.value("call", "") == "onPreloadGame" &&
+        got.size() == want.size() && got["args"].is_array() && got["args"].size() == want["args"].size()) {
+      same = true;
+      for (const auto& arg : got["args"]) same = same && arg.is_string() && std::regex_match(arg.get<std::string>(), decimal);
+    }
+    if (!same) return ::testing::AssertionFailure() << "call " << i << ": got " << lines[i] << "\n  want " << expected[i];
+  }
+  return ::testing::AssertionSuccess();
+}
+
+}  // namespace golden
