@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/test_folder.h"
 #include "engine/remote/sha256.h"
 
 namespace {
@@ -29,17 +30,15 @@ inline std::string ReadText(const fs::path& file) {
 
 // This test's folder, made on first use and emptied then.
 inline fs::path TestFolder() {
-  const char* base = std::getenv("PLAYER_TEST_TMP");
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  const fs::path folder = fs::path(base ? base : fs::temp_directory_path().string()) / "player" /
-                          (std::string(info->test_suite_name()) + "." + info->name());
+  const std::string test = std::string(info->test_suite_name()) + "." + info->name();
+  static std::string madeFor;
   static fs::path made;
-  if (made != folder) {
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    made = folder;
+  if (madeFor != test) {
+    made = test_support::FreshTestFolder("player");
+    madeFor = test;
   }
-  return folder;
+  return made;
 }
 
 struct PlayerRun {

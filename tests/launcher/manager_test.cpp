@@ -25,6 +25,7 @@
 #include "launcher/content_services.h"
 #include "launcher/ui_camera.h"
 #include "launcher/file_copy.h"
+#include "tests/support/test_folder.h"
 
 namespace launcher {
 namespace {
@@ -55,14 +56,13 @@ void Write(const fs::path& path, const std::string& text) {
 }
 
 struct Site {
-  fs::path root = fs::temp_directory_path() / ("manager_test_" + std::to_string(::getpid()));
+  test_support::TempFolder temp{"launcher"};
+  fs::path root = temp.Path();
   explicit Site(const std::string& sceneName = "Lesson") {
-    fs::remove_all(root);
     Write(root / "lesson" / "scenes" / "main.json", sceneName);
     sceneText = sceneName;
   }
   std::string sceneText;
-  ~Site() { fs::remove_all(root); }
 
   // A catalog whose entry point is a bundle at `location`.
   void WriteRemoteCatalog(const std::string& location) const {
@@ -374,8 +374,8 @@ TEST(Manager, GameStatusIsForwardedOnceAndDeleted) {
 }
 
 TEST(Manager, FileCopyToTheDataFolderKeepsGoodFilesOnFailure) {
-  const fs::path root = fs::temp_directory_path() / ("file_copy_" + std::to_string(::getpid()));
-  fs::remove_all(root);
+  const test_support::TempFolder temp("launcher");
+  const fs::path& root = temp.Path();
   Write(root / "packaged" / "box" / "a.png", "picture");
   Write(root / "data" / "box" / "b.png", "kept");
   engine::WorldOptions options;
@@ -399,7 +399,6 @@ TEST(Manager, FileCopyToTheDataFolderKeepsGoodFilesOnFailure) {
   EXPECT_NE(errors[0].find("box/b.png"), std::string::npos) << errors[0];
   EXPECT_NE(errors[1].find("refused"), std::string::npos);
   EXPECT_FALSE(fs::exists(root / "escape.png"));
-  fs::remove_all(root);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/test_folder.h"
 #include "engine/content/bundle.h"
 #include "engine/content/component_registry.h"
 #include "engine/content/content_issues.h"
@@ -27,15 +28,7 @@ namespace fs = std::filesystem;
 inline fs::path FixtureFolder() { return fs::path(__FILE__).parent_path() / "fixtures"; }
 
 /// An empty folder for this test, under the build's test folder.
-inline fs::path FreshFolder() {
-  const char* base = std::getenv("PLAYER_TEST_TMP");
-  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  fs::path folder = fs::path(base ? base : fs::temp_directory_path().string()) / "content" /
-                    (std::string(info->test_suite_name()) + "." + info->name());
-  fs::remove_all(folder);
-  fs::create_directories(folder);
-  return folder;
-}
+inline fs::path FreshFolder() { return test_support::FreshTestFolder("content"); }
 
 inline void WriteFile(const fs::path& file, const std::string& text) {
   fs::create_directories(file.parent_path());

@@ -1,3 +1,4 @@
+#include "tests/support/test_folder.h"
 #include "engine/core/preference_store.h"
 
 #include <gtest/gtest.h>
@@ -38,33 +39,17 @@ int TempFiles(const fs::path& folder) {
 }
 
 // A fresh folder per test, removed afterwards; holds the store file "prefs.json".
-class TempFolder {
+class TempFolder : public test_support::TempFolder {
  public:
-  TempFolder() {
-    const char* root = std::getenv("PLAYER_TEST_TMP");
-    const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-    m_path = fs::path(root != nullptr ? root : fs::temp_directory_path().string()) / "preference_store" /
-             (std::string(info->name()) + "-" + std::to_string(::getpid()));
-    fs::remove_all(m_path);
-    fs::create_directories(m_path);
-  }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  ~TempFolder() {
-    std::error_code ignored;
-    fs::remove_all(m_path, ignored);
-  }
+  TempFolder() : test_support::TempFolder("preference_store") {}
 
-  fs::path File(const std::string& suffix = "") const { return m_path / ("prefs.json" + suffix); }
+  fs::path File(const std::string& suffix = "") const { return Path() / ("prefs.json" + suffix); }
 
   // How a careful host replaces the file: a new file renamed over the old one.
   void HostWrites(const std::string& json) const {
     Write(File(".host"), json);
     fs::rename(File(".host"), File());
   }
-
- private:
-  fs::path m_path;
 };
 
 TEST(PreferenceStore, ValuesRoundTripAcrossInstances) {

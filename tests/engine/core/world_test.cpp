@@ -11,6 +11,7 @@
 #include "engine/core/preference_store.h"
 
 #include "tests/engine/core/probe.h"
+#include "tests/support/test_folder.h"
 
 namespace engine {
 namespace {
@@ -70,9 +71,8 @@ TEST(World, FixedStepClock) {
 }
 
 TEST(World, QuitSavesPreferencesAfterQuitHooks) {
-  const auto folder = std::filesystem::temp_directory_path() / ("world_quit_" + std::to_string(::getpid()));
-  std::filesystem::remove_all(folder);
-  std::filesystem::create_directories(folder);
+  const test_support::TempFolder temp("world");
+  const std::filesystem::path& folder = temp.Path();
   {
     World w(testing::QuietOptions(folder));
     Probe& p = w.CreateObject("Manager").AddComponent<Probe>();
@@ -85,13 +85,11 @@ TEST(World, QuitSavesPreferencesAfterQuitHooks) {
   }
   World again(testing::QuietOptions(folder));
   EXPECT_EQ(again.Preferences().GetString("score_key"), "{\"score\":30}");
-  std::filesystem::remove_all(folder);
 }
 
 TEST(World, AFailedSaveAtQuitIsReportedAsAnExceptionAndARefusedSetAsAnError) {
-  const auto folder = std::filesystem::temp_directory_path() / ("world_full_" + std::to_string(::getpid()));
-  std::filesystem::remove_all(folder);
-  std::filesystem::create_directories(folder);
+  const test_support::TempFolder temp("world");
+  const std::filesystem::path& folder = temp.Path();
   {
     World w(testing::QuietOptions(folder));
     std::vector<std::pair<LogType, std::string>> log;
@@ -110,13 +108,11 @@ TEST(World, AFailedSaveAtQuitIsReportedAsAnExceptionAndARefusedSetAsAnError) {
     EXPECT_EQ(log[1].first, LogType::Exception) << "the host hears of exceptions only";
     EXPECT_NE(log[1].second.find("No space left on device"), std::string::npos) << log[1].second;
   }
-  std::filesystem::remove_all(folder);
 }
 
 TEST(World, SeesPreferenceValuesWrittenByTheHostWhileRunning) {
-  const auto folder = std::filesystem::temp_directory_path() / ("world_host_" + std::to_string(::getpid()));
-  std::filesystem::remove_all(folder);
-  std::filesystem::create_directories(folder);
+  const test_support::TempFolder temp("world");
+  const std::filesystem::path& folder = temp.Path();
   World w(testing::QuietOptions(folder));
   w.Step();
   {
@@ -126,7 +122,6 @@ TEST(World, SeesPreferenceValuesWrittenByTheHostWhileRunning) {
   }
   w.Step();
   EXPECT_EQ(w.Preferences().GetString("GameStatus"), "pause");
-  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

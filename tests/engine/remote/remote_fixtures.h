@@ -23,6 +23,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/test_folder.h"
 #include "engine/core/world.h"
 
 extern char** environ;
@@ -50,27 +51,9 @@ inline void WriteText(const fs::path& path, const std::string& text) {
 }
 
 /// A fresh folder per test, removed afterwards.
-class TempFolder {
+class TempFolder : public test_support::TempFolder {
  public:
-  TempFolder() {
-    const char* root = std::getenv("PLAYER_TEST_TMP");
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    m_path = fs::path(root != nullptr ? root : fs::temp_directory_path().string()) / "remote" /
-             (std::string(info->test_suite_name()) + "." + info->name() + "-" + std::to_string(::getpid()));
-    fs::remove_all(m_path);
-    fs::create_directories(m_path);
-  }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  ~TempFolder() {
-    std::error_code ignored;
-    fs::remove_all(m_path, ignored);
-  }
-  const fs::path& Path() const { return m_path; }
-  fs::path operator/(const std::string& part) const { return m_path / part; }
-
- private:
-  fs::path m_path;
+  TempFolder() : test_support::TempFolder("remote") {}
 };
 
 /// A child process whose stdout can be read; killed and reaped on destruction.
