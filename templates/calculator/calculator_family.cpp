@@ -1,0 +1,43 @@
+#include "framework/template_family.h"
+
+#include "engine/content/component_registry.h"
+#include "templates/calculator/calculator_answer_checker.h"
+#include "templates/calculator/calculator_exercise_completion.h"
+#include "templates/calculator/calculator_game_manager.h"
+#include "templates/calculator/calculator_instruction.h"
+#include "templates/calculator/calculator_keypad_del.h"
+#include "templates/calculator/calculator_keypad_logic.h"
+#include "templates/calculator/calculator_space_attribute.h"
+#include "templates/calculator/calculator_stage_attribute.h"
+
+namespace {
+
+void RegisterCalculatorClasses(engine::ComponentRegistry& registry) {
+  using namespace calculator;
+  registry.Register<CalculatorGameManager, framework::GameManager::GameManagerComponent>();
+  registry.Register<CalculatorStageAttribute>();
+  registry.Register<CalculatorInstruction>();
+  registry.Register<CalculatorAnswerChecker>();
+  registry.Register<CalculatorSpaceAttribute>();
+  registry.Register<CalculatorKeypadLogic>();
+  registry.Register<CalculatorKeypadDel>();
+  registry.Register<CalculatorExerciseCompletion>();
+}
+
+}  // namespace
+
+namespace families {
+
+/// The keypad games: the calculator exercise and the calculator v2.
+const framework::TemplateFamily& calculator() {
+  static const framework::TemplateFamily family{
+      .name = "calculator",
+      .templateTypes = {calculator::CalculatorGameManager::templateType},
+      .registerClasses = RegisterCalculatorClasses,
+      .sceneChecks = {},
+      .samples = {},
+  };
+  return family;
+}
+
+}  // namespace families
