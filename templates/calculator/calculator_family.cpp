@@ -9,6 +9,11 @@
 #include "templates/calculator/calculator_keypad_logic.h"
 #include "templates/calculator/calculator_space_attribute.h"
 #include "templates/calculator/calculator_stage_attribute.h"
+#include "templates/calculator/calculator_v2_calculator_logic.h"
+#include "templates/calculator/calculator_v2_exercise.h"
+#include "templates/calculator/calculator_v2_game_manager.h"
+#include "templates/calculator/calculator_v2_keynum.h"
+#include "templates/calculator/calculator_v2_space_attribute.h"
 
 namespace {
 
@@ -22,6 +27,12 @@ void RegisterCalculatorClasses(engine::ComponentRegistry& registry) {
   registry.Register<CalculatorKeypadLogic>();
   registry.Register<CalculatorKeypadDel>();
   registry.Register<CalculatorExerciseCompletion>();
+  using namespace calculatorV2;
+  registry.Register<CalculatorV2GameManager, framework::GameManager::GameManagerComponent>();
+  registry.Register<CalculatorV2Exercise>();
+  registry.Register<CalculatorV2SpaceAttribute>();
+  registry.Register<CalculatorV2CalculatorLogic>();
+  registry.Register<CalculatorV2Keynum>();
 }
 
 }  // namespace
@@ -32,7 +43,7 @@ namespace families {
 const framework::TemplateFamily& calculator() {
   static const framework::TemplateFamily family{
       .name = "calculator",
-      .templateTypes = {calculator::CalculatorGameManager::templateType},
+      .templateTypes = {calculator::CalculatorGameManager::templateType, calculatorV2::CalculatorV2GameManager::templateType},
       .registerClasses = RegisterCalculatorClasses,
       .sceneChecks = {},
       .samples = {},
