@@ -2,6 +2,7 @@
 
 #include "engine/content/component_registry.h"
 #include "templates/calculator/calculator_answer_checker.h"
+#include "templates/calculator/calculator_contract.h"
 #include "templates/calculator/calculator_exercise_completion.h"
 #include "templates/calculator/calculator_game_manager.h"
 #include "templates/calculator/calculator_instruction.h"
@@ -10,6 +11,7 @@
 #include "templates/calculator/calculator_space_attribute.h"
 #include "templates/calculator/calculator_stage_attribute.h"
 #include "templates/calculator/calculator_v2_calculator_logic.h"
+#include "templates/calculator/calculator_v2_contract.h"
 #include "templates/calculator/calculator_v2_exercise.h"
 #include "templates/calculator/calculator_v2_game_manager.h"
 #include "templates/calculator/calculator_v2_keynum.h"
@@ -45,7 +47,7 @@ const framework::TemplateFamily& calculator() {
       .name = "calculator",
       .templateTypes = {calculator::CalculatorGameManager::templateType, calculatorV2::CalculatorV2GameManager::templateType},
       .registerClasses = RegisterCalculatorClasses,
-      .sceneChecks = {},
+      .sceneChecks = {calculator::CheckCalculatorContract, calculatorV2::CheckCalculatorV2Contract},
       .samples = {},
   };
   return family;
