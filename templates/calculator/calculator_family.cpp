@@ -48,7 +48,7 @@ const framework::TemplateFamily& calculator() {
       .templateTypes = {calculator::CalculatorGameManager::templateType, calculatorV2::CalculatorV2GameManager::templateType},
       .registerClasses = RegisterCalculatorClasses,
       .sceneChecks = {calculator::CheckCalculatorContract, calculatorV2::CheckCalculatorV2Contract},
-      .samples = {},
+      .samples = {"calculator", "calculator_v2"},
   };
   return family;
 }
