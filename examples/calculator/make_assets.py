@@ -224,8 +224,8 @@ def calc_scene():
         stages.append(obj(f"Stage{number}", [stretch(), comp("CalculatorStageAttribute"), audio(f"instruction{number}", True),
                                              audio("winner"), audio("try_again"), audio()],
                           [obj("Exercise", [rect(0, 120, 1400, 560)], cards)]))
-    keys = [calc_key(f"Key{d}", -810 + 140 * d, 0, comp("CalculatorKeypadLogic", keypadValue=d), str(d)) for d in range(10)]
-    keys.append(calc_key("Del", 640, 0, comp("CalculatorKeypadDel"), "←", "key"))
+    keys = [calc_key(f"Key{d}", -860 + 150 * d, 0, comp("CalculatorKeypadLogic", keypadValue=d), str(d)) for d in range(10)]
+    keys.append(calc_key("Del", 720, 0, comp("CalculatorKeypadDel"), "←", "key"))
     keys.append(calc_key("Submit", 0, 150, comp("CalculatorExerciseCompletion"), "Check", "button_green", 280))
     board = obj("Board", [comp("RectTransform"), comp("Canvas"), scaler()],
                 [obj("Background", [stretch(), image("images/background.png", hits=False)]),

@@ -31,6 +31,9 @@ void CalculatorGameManager::OnCreate() {
   if (const engine::Ref<engine::Canvas> canvas = parent->GetComponent<engine::Canvas>()) {
     canvas->renderMode = engine::CanvasRenderMode::ScreenSpaceCamera;
     canvas->worldCamera = engine::Camera::Main(GetWorld());
+    // Placed at once in front of the camera: left laid out as an overlay until the next frame,
+    // the window drew it several times slower from then on.
+    canvas->Layout();
   }
   MoveLayer(*parent, engine::LayerNames::NameToLayer("UI"), engine::LayerNames::NameToLayer("Default"));
 }

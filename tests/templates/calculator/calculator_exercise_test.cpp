@@ -200,6 +200,24 @@ TEST(CalculatorExercise, TheBoardIsDrawnThroughTheMainCameraAndLeavesTheUiLayer)
   EXPECT_EQ(game.Typed(A), "3");
 }
 
+TEST(CalculatorExercise, TheInstructionButtonPlaysTheInstructionWithTheMusicLowered) {
+  json scene = TwoStages();
+  scene["objects"][2]["children"][1]["children"][0]["children"].push_back(Key("Instruction", -800, 400, Type("CalculatorInstruction")));
+  CalcGame game(scene);
+  game.SetClip(CalcGame::StagePath(1), 0, "instruction", 1.0);
+  engine::AudioSource& music = *game.At("GameManager").GetComponent<engine::AudioSource>();
+  music.volume = game.Manager().volume = 0.5f;  // as read at start from a source with a clip
+  const std::string button = CalcGame::StagePath(1) + "/Instruction";
+  EXPECT_FALSE(game.At(button + "/Pressed").ActiveSelf());
+  game.Tap(button);
+  EXPECT_EQ(game.Clips(), std::vector<std::string>{"instruction"});
+  EXPECT_TRUE(game.At(button + "/Pressed").ActiveSelf());
+  EXPECT_FLOAT_EQ(music.volume, 0.4f);
+  game.Seconds(1.0);
+  EXPECT_FALSE(game.At(button + "/Pressed").ActiveSelf());
+  EXPECT_FLOAT_EQ(music.volume, 0.5f);
+}
+
 TEST(CalculatorExercise, BrokenStagesAreReportedOnce) {
   struct Row {
     const char* name;
