@@ -183,6 +183,9 @@ TEST(CalculatorV2, TheCalculatorFollowsTheDragAndStaysOnTheScreen) {
   game.Seconds(0.3);  // the pop-up animation is over and the animator off
   engine::RectTransform& rect = *game.Calculator()->GetComponent<engine::RectTransform>();
   const engine::Vec3 start = game.Calculator()->transform.Position();
+  const engine::Ref<engine::SceneObject> opened = game.Calculator();
+  game.Tap("Stage/Stage1/Exercises/Exercise1/A/Calculator");  // its body is no press on the space below
+  EXPECT_EQ(game.Calculator().Get(), opened.Get());
   game.pointer.Press(engine::InputPoint::OnScreen({1500, 600}));
   game.pointer.Wait(1);
   game.pointer.Drag(engine::InputPoint::OnScreen({1600, 650}), 5);
