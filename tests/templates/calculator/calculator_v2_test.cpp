@@ -177,6 +177,35 @@ TEST(CalculatorV2, AStageIsWonOnceWhenEveryExerciseIsCompleteAndTheAssessmentKee
   EXPECT_EQ(game.world.Preferences().GetString("score_key"), R"({"score":30})");
 }
 
+TEST(CalculatorV2, AFingerThatDoubleTapsAndTypesDuringThePopUpLeavesOneCalculator) {
+  V2Game game(OneEquation("A+B", 7));
+  engine::InputDriver finger(game.world, engine::InputDriver::Device::Touch);
+  const auto tap = [&](const std::string& path) {
+    finger.Press(engine::InputPoint::OnObject(game.At(path).Path()));
+    finger.Wait(1);
+    finger.Release();
+  };
+  tap(A);
+  finger.Wait(1);
+  tap(A);  // a double tap: the second replaces the calculator
+  finger.Wait(1);
+  const std::string keypad = game.CalculatorPath() + "/Container/Keypad/";
+  tap(keypad + "Key3");  // while the pop-up still animates, released in the next frame
+  tap(keypad + "Key3");
+  tap(keypad + "Delete");
+  finger.Wait(1);
+  EXPECT_EQ(game.Typed(A), "3");
+  EXPECT_EQ(game.At(A).ChildCount(), 5);  // its four parts and one calculator (the first went at the end of its frame)
+  tap(B);
+  finger.Wait(1);
+  tap(game.CalculatorPath() + "/Container/Keypad/Key4");
+  tap(game.CalculatorPath() + "/Container/Keypad/Answer");
+  finger.Wait(1);
+  EXPECT_EQ(game.Look(A), "CorrectImage");
+  EXPECT_EQ(game.Look(B), "CorrectImage");
+  EXPECT_TRUE(game.errors.empty()) << game.errors.front();
+}
+
 TEST(CalculatorV2, TheCalculatorFollowsTheDragAndStaysOnTheScreen) {
   V2Game game(OneEquation("A+B", 7));
   game.Tap(A);
