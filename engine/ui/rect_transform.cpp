@@ -1,7 +1,10 @@
 #include "engine/ui/rect_transform.h"
 
+#include <algorithm>
+
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
+#include "engine/core/world.h"
 #include "engine/ui/canvas.h"
 
 namespace engine {
@@ -139,6 +142,44 @@ void RectTransform::WorldCorners(Vec3 corners[4]) const {
 bool RectTransform::ContainsScreenPoint(Vec2 screen) const {
   const std::optional<Vec2> local = ScreenToLocalPoint(screen);
   return local && Rect().Contains(*local);
+}
+
+namespace {
+
+// How far to move [low, high] so that it lies within [0, size]; an interval longer than the
+// screen is aligned at `keepHigh` ? the top : the left.
+float ShiftInto(float low, float high, float size, bool keepHigh) {
+  if (high - low > size) return keepHigh ? size - high : -low;
+  if (low < 0) return -low;
+  if (high > size) return size - high;
+  return 0;
+}
+
+}  // namespace
+
+void RectTransform::KeepOnScreen() {
+  const Ref<Canvas> canvas = Object().GetComponentInParent<Canvas>();
+  if (!canvas) return;
+  const ScreenSize screen = Object().GetWorld().Screen();
+  if (screen.width <= 0 || screen.height <= 0) return;
+  Vec3 corners[4];
+  WorldCorners(corners);
+  Vec2 low = canvas->WorldToScreen(corners[0]);
+  Vec2 high = low;
+  for (const Vec3& corner : corners) {
+    const Vec2 p = canvas->WorldToScreen(corner);
+    low = {std::min(low.x, p.x), std::min(low.y, p.y)};
+    high = {std::max(high.x, p.x), std::max(high.y, p.y)};
+  }
+  const Vec2 shift{ShiftInto(low.x, high.x, static_cast<float>(screen.width), false),
+                   ShiftInto(low.y, high.y, static_cast<float>(screen.height), true)};
+  if (shift.x == 0 && shift.y == 0) return;
+  const Vec2 centre{(low.x + high.x) / 2, (low.y + high.y) / 2};
+  const std::optional<Vec3> from = canvas->ScreenToWorld(centre);
+  const std::optional<Vec3> to = canvas->ScreenToWorld({centre.x + shift.x, centre.y + shift.y});
+  if (!from || !to) return;
+  Transform& transform = Object().transform;
+  transform.SetPosition(transform.Position() + (*to - *from));
 }
 
 }  // namespace engine

@@ -72,6 +72,10 @@ class RectTransform final : public Component, public AnimatedProperties {
   Vec3 LocalToWorld(Vec2 local) const;
   /// The four corners in world space: bottom-left, top-left, top-right, bottom-right.
   void WorldCorners(Vec3 corners[4]) const;
+  /// Moves the element, as its canvas's camera sees it, the least distance that brings its
+  /// rectangle inside the screen; one larger than the screen keeps its top-left corner on it.
+  /// Nothing outside a canvas, on a screen of no size, or when the view runs along the canvas.
+  void KeepOnScreen();
 
   static FieldList<RectTransform> ContentFields();
 

@@ -1,8 +1,8 @@
 #pragma once
 
-// Golden transcripts: the host calls a sample's script makes on Android, one JSON line each, in
-// tests/apps/goldens/<sample>/<script>.android.jsonl. Every host that plays the samples (the
-// command line, the JNI bridge) is held to the same file.
+// Golden transcripts: the host calls a sample's script makes, one JSON line each, beside the
+// script in examples/<sample>/<script>.<host>.jsonl (host "android" or "web"). Every host that
+// plays the samples (the command line, the JNI bridge) is held to the same files.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -15,8 +15,19 @@
 namespace golden {
 
 inline std::filesystem::path TranscriptOf(const std::filesystem::path& source, const std::string& sample,
-                                          const std::string& script) {
-  return source / "tests" / "apps" / "goldens" / sample / (script + ".android.jsonl");
+                                          const std::string& script, const std::string& host = "android") {
+  return source / "examples" / sample / (script + "." + host + ".jsonl");
+}
+
+// The web page's load-time event: {"eventName":"OnPreloadGame","data":{...}} as the one argument.
+inline nlohmann::json PreloadEventOf(const nlohmann::json& call) {
+  if (!call.is_object() || call.value("call", "") != "OnUnityEvent" || !call["args"].is_array() ||
+      call["args"].size() != 1 || !call["args"][0].is_string()) {
+    return nullptr;
+  }
+  nlohmann::json event = nlohmann::json::parse(call["args"][0].get<std::string>(), nullptr, false);
+  if (!event.is_object() || event.value("eventName", "") != "OnPreloadGame") return nullptr;
+  return event;
 }
 
 inline std::vector<std::string> ReadLines(const std::filesystem::path& file) {
@@ -28,8 +39,9 @@ inline std::vector<std::string> ReadLines(const std::filesystem::path& file) {
   return lines;
 }
 
-// The same calls, argument types and order, with equal values, except that the load times of
-// "onPreloadGame" are measured: there each argument need only be decimal text.
+// The same calls, argument types and order, with equal values, except that load times are
+// measured: in Android's "onPreloadGame" each argument need only be decimal text, in the web page's
+// "OnPreloadGame" event each time need only be a number under the same name.
 inline ::testing::AssertionResult Matches(const std::vector<std::string>& lines, const std::filesystem::path& file) {
   const std::vector<std::string> expected = ReadLines(file);
   if (expected.empty()) return ::testing::AssertionFailure() << "no golden transcript in " << file;
@@ -44,6 +56,15 @@ inline ::testing::AssertionResult Matches(const std::vector<std::string>& lines,
         got.size() == want.size() && got["args"].is_array() && got["args"].size() == want["args"].size()) {
       same = true;
       for (const auto& arg : got["args"]) same = same && arg.is_string() && std::regex_match(arg.get<std::string>(), decimal);
+    }
+    const nlohmann::json wantEvent = PreloadEventOf(want);
+    const nlohmann::json gotEvent = PreloadEventOf(got);
+    if (!same && !wantEvent.is_null() && !gotEvent.is_null() && gotEvent["data"].is_object() &&
+        gotEvent["data"].size() == wantEvent["data"].size()) {
+      same = true;
+      for (const auto& [key, value] : wantEvent["data"].items()) {
+        same = same && gotEvent["data"].contains(key) && gotEvent["data"][key].is_number() && value.is_number();
+      }
     }
     if (!same) return ::testing::AssertionFailure() << "call " << i << ": got " << lines[i] << "\n  want " << expected[i];
   }

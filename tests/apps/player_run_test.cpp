@@ -55,16 +55,38 @@ TEST(PlayerRun, WebPagePreloadContractAndStartUpFailure) {
 
 }  // namespace
 
-// The bundled sample, won by its script with one wrong drop: the host hears its golden transcript.
-TEST(PlayerRun, BucketSampleGolden) {
-  const fs::path sample = kSource / "examples" / "bucket";
-  const PlayerRun run = Player("run '" + (sample / "catalog.json").string() + "' --host android --script '" +
-                               (sample / "win.script").string() + "' --data '" + (TestFolder() / "data").string() +
-                               "' --max-seconds 120");
-  EXPECT_EQ(run.exitCode, 0) << run.err;
-  EXPECT_TRUE(golden::Matches(Lines(run.out), golden::TranscriptOf(kSource, "bucket", "win"))) << run.err;
-  EXPECT_EQ(run.err.find("[Exception]"), std::string::npos) << run.err;
-  EXPECT_EQ(run.err.find("[Error]"), std::string::npos) << run.err;
+// Every sample's play script, on both hosts: the host hears the golden transcript beside the
+// script, the run ends cleanly and the web page's last word is its quit event. A sample added
+// later is played here without a change.
+TEST(PlayerRun, EverySampleScriptGivesItsGoldenTranscriptOnBothHosts) {
+  int played = 0;
+  for (const auto& sample : fs::directory_iterator(kSource / "examples")) {
+    if (!sample.is_directory()) continue;
+    for (const auto& script : fs::directory_iterator(sample.path())) {
+      if (script.path().extension() != ".script") continue;
+      for (const std::string host : {"android", "web"}) {
+        const std::string name = sample.path().filename().string() + "/" + script.path().filename().string() + " on " + host;
+        SCOPED_TRACE(name);
+        const fs::path transcript =
+            golden::TranscriptOf(kSource, sample.path().filename().string(), script.path().stem().string(), host);
+        ASSERT_TRUE(fs::exists(transcript)) << name << " has no golden transcript " << transcript;
+        const fs::path data = TestFolder() / sample.path().filename() / (script.path().stem().string() + "." + host);
+        const PlayerRun run = Player("run '" + (sample.path() / "catalog.json").string() + "' --host " + host +
+                                     " --script '" + script.path().string() + "' --data '" + data.string() +
+                                     "' --max-seconds 120");
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_TRUE(golden::Matches(Lines(run.out), transcript)) << run.err;
+        EXPECT_EQ(run.err.find("[Exception]"), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find("[Error]"), std::string::npos) << run.err;
+        if (host == "web") {
+          const std::vector<std::string> lines = Lines(run.out);
+          EXPECT_TRUE(!lines.empty() && lines.back().find("OnUnityQuit") != std::string::npos);
+        }
+        ++played;
+      }
+    }
+  }
+  EXPECT_GT(played, 0);
 }
 
 namespace {

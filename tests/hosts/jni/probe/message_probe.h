@@ -20,7 +20,6 @@ class MessageProbe : public engine::Component {
   int quitAfter = 0;
 
   static engine::FieldList<MessageProbe> ContentFields();
-  std::unique_ptr<engine::Component> Clone() const override { return CopyOf(*this); }
   const engine::MethodTable& Methods() const override;
 
  protected:
