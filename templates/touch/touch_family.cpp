@@ -1,0 +1,35 @@
+#include "framework/template_family.h"
+
+#include "engine/content/component_registry.h"
+#include "templates/touch/interactive_touch_v2_contract.h"
+#include "templates/touch/interactive_touch_v2_game_manager.h"
+#include "templates/touch/interactive_touch_v2_item.h"
+#include "templates/touch/interactive_touch_v2_item_container.h"
+#include "templates/touch/reset_button.h"
+
+namespace {
+
+void RegisterTouchClasses(engine::ComponentRegistry& registry) {
+  registry.Register<IntTouchV2::InteractiveTouchV2GameManager, framework::GameManager::GameManagerComponent>();
+  registry.Register<IntTouchV2::InteractiveTouchV2ItemContainer>();
+  registry.Register<IntTouchV2::InteractiveTouchV2Item>();
+  registry.Register<resetButton::ResetButton>();
+}
+
+}  // namespace
+
+namespace families {
+
+/// The tapping games.
+const framework::TemplateFamily& touch() {
+  static const framework::TemplateFamily family{
+      .name = "touch",
+      .templateTypes = {IntTouchV2::InteractiveTouchV2GameManager::templateType},
+      .registerClasses = RegisterTouchClasses,
+      .sceneChecks = {IntTouchV2::CheckInteractiveTouchV2Contract},
+      .samples = {},
+  };
+  return family;
+}
+
+}  // namespace families
