@@ -27,7 +27,7 @@ const framework::TemplateFamily& touch() {
       .templateTypes = {IntTouchV2::InteractiveTouchV2GameManager::templateType},
       .registerClasses = RegisterTouchClasses,
       .sceneChecks = {IntTouchV2::CheckInteractiveTouchV2Contract},
-      .samples = {},
+      .samples = {"touch_v2"},
   };
   return family;
 }
