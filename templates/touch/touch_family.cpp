@@ -1,6 +1,9 @@
 #include "framework/template_family.h"
 
 #include "engine/content/component_registry.h"
+#include "templates/touch/interactive_touch_puzzle_contract.h"
+#include "templates/touch/interactive_touch_puzzle_game_manager.h"
+#include "templates/touch/interactive_touch_puzzle_item.h"
 #include "templates/touch/interactive_touch_v2_contract.h"
 #include "templates/touch/interactive_touch_v2_game_manager.h"
 #include "templates/touch/interactive_touch_v2_item.h"
@@ -14,6 +17,8 @@ void RegisterTouchClasses(engine::ComponentRegistry& registry) {
   registry.Register<IntTouchV2::InteractiveTouchV2ItemContainer>();
   registry.Register<IntTouchV2::InteractiveTouchV2Item>();
   registry.Register<resetButton::ResetButton>();
+  registry.Register<IntTouchPuzzle::InteractiveTouchPuzzleGameManager, framework::GameManager::GameManagerComponent>();
+  registry.Register<IntTouchPuzzle::InteractiveTouchPuzzleItem>();
 }
 
 }  // namespace
@@ -24,9 +29,10 @@ namespace families {
 const framework::TemplateFamily& touch() {
   static const framework::TemplateFamily family{
       .name = "touch",
-      .templateTypes = {IntTouchV2::InteractiveTouchV2GameManager::templateType},
+      .templateTypes = {IntTouchV2::InteractiveTouchV2GameManager::templateType,
+                        IntTouchPuzzle::InteractiveTouchPuzzleGameManager::templateType},
       .registerClasses = RegisterTouchClasses,
-      .sceneChecks = {IntTouchV2::CheckInteractiveTouchV2Contract},
+      .sceneChecks = {IntTouchV2::CheckInteractiveTouchV2Contract, IntTouchPuzzle::CheckInteractiveTouchPuzzleContract},
       .samples = {"touch_v2"},
   };
   return family;

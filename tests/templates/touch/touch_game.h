@@ -52,9 +52,10 @@ inline json StageSounds(const char* winner = "winner", const char* correct = "co
 }
 
 /// A scene with a main camera, an overlay canvas "Game" holding the game manager (of `type`
-/// with `flags`), its backdrop and `hud`, the stages under "Stage", and `extra` roots.
+/// with `flags`), its backdrop and `hud`, the stages under "Stage" (a canvas for `uiStages`),
+/// and `extra` roots.
 inline json Scene(const char* type, const json& flags, const std::vector<json>& stages, const std::vector<json>& hud = {},
-                  const std::vector<json>& extra = {}) {
+                  const std::vector<json>& extra = {}, bool uiStages = true) {
   std::vector<json> game = {{{"name", "GameManager"}, {"components", {Type(type, flags)}}},
                             Element("Background", {Type("Image")})};
   for (const auto& part : hud) game.push_back(part);
@@ -64,7 +65,8 @@ inline json Scene(const char* type, const json& flags, const std::vector<json>& 
                    {"components", {Type("Camera", {{"orthographicSize", 5}})}}},
                   {{"name", "EventSystem"}, {"components", {Type("EventSystem")}}},
                   Element("Game", {Type("Canvas")}, game),
-                  Element("Stage", {Type("Canvas", {{"sortingOrder", 1}})}, stages)};
+                  uiStages ? Element("Stage", {Type("Canvas", {{"sortingOrder", 1}})}, stages)
+                           : json{{"name", "Stage"}, {"children", json(stages)}}};
   for (const auto& object : extra) objects.push_back(object);
   return {{"format", 1}, {"objects", objects}};
 }
