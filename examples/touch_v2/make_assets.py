@@ -15,12 +15,12 @@ SOUNDS = HERE / "touch_v2" / "sounds"
 OUTLINE = "#2B2233"
 
 
-def render(name, width, height, body):
+def render(name, width, height, body, images=IMAGES):
     svg = (f'<svg xmlns="http://www.w3.org/2000/svg" width="{width}" height="{height}" '
            f'viewBox="0 0 {width} {height}">{body}</svg>')
     with tempfile.NamedTemporaryFile("w", suffix=".svg", delete=False) as file:
         file.write(svg)
-    subprocess.run(["rsvg-convert", "-w", str(width), "-h", str(height), file.name, "-o", str(IMAGES / f"{name}.png")],
+    subprocess.run(["rsvg-convert", "-w", str(width), "-h", str(height), file.name, "-o", str(images / f"{name}.png")],
                    check=True)
     pathlib.Path(file.name).unlink()
 
@@ -64,7 +64,7 @@ def main():
            '<stop offset="1" stop-color="#DFF3FF"/></linearGradient></defs>'
            '<rect width="1920" height="1080" fill="url(#sky)"/>'
            '<path d="M0 860 C 400 800, 800 900, 1200 850 C 1500 815, 1750 860, 1920 840 L1920 1080 L0 1080 Z" fill="#7CC66A"/>'
-           '<circle cx="1700" cy="170" r="90" fill="#FFE36E"/>')
+           '<circle cx="1690" cy="330" r="90" fill="#FFE36E"/>')
     render("panel", 96, 96, f'<rect x="4" y="4" width="88" height="88" rx="24" fill="#2F3A66" stroke="{OUTLINE}" stroke-width="4"/>')
     render("reset", 140, 140,
            f'<circle cx="70" cy="70" r="64" fill="#F9B928" stroke="{OUTLINE}" stroke-width="5"/>'

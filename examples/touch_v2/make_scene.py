@@ -40,7 +40,8 @@ def label(name, text, size, anchor=(0.5, 0.5), pos=(0, 0), box=(100, 100), stret
 
 
 def canvas(order):
-    return [rect(), t("Canvas", sortingOrder=order),
+    # Seen through the main camera, so that the host's buttons (drawn through the UI camera) stay on top.
+    return [rect(), t("Canvas", renderMode="ScreenSpaceCamera", worldCamera="Main Camera", planeDistance=10, sortingOrder=order),
             t("CanvasScaler", uiScaleMode="ScaleWithScreenSize", referenceResolution=[1920, 1080], screenMatchMode="Expand")]
 
 
@@ -68,7 +69,7 @@ def stage(number, prompt, instruction, cards):
             "components": [rect(stretch=True), t("StageAttribute"), audio(instruction, True), audio("winner"),
                            audio("correct"), audio("wrong")],
             "children": [
-                {"name": "Prompt", "components": [rect((0.5, 1), (0, -170), (1100, 120)), panel()],
+                {"name": "Prompt", "components": [rect((0.5, 1), (0, -230), (1100, 120)), panel()],
                  "children": [label("PromptText", prompt, 64, stretch=True)]},
                 {"name": "Item", "components": [rect(pos=(0, -40), size=(1800, 300)), t("InteractiveTouchV2ItemContainer")],
                  "children": items}]}
@@ -78,7 +79,7 @@ def main():
     game = {"name": "Game", "components": canvas(0), "children": [
         {"name": "GameManager", "components": [t("InteractiveTouchV2GameManager", useCounterText=True, useResetButton=True)]},
         {"name": "Background", "components": [rect(stretch=True), t("Image", sprite=sprite("background"), raycastTarget=False)]},
-        {"name": "Counter", "components": [rect((0, 1), (170, -170), (200, 120)), panel()],
+        {"name": "Counter", "components": [rect((0, 1), (200, -230), (200, 120)), panel()],
          "children": [label("CounterText", "0", 72, stretch=True)]},
         {"name": "ResetButton", "components": [rect((1, 0), (-150, 150), (140, 140)), t("Image", sprite=sprite("reset")),
                                                t("Button"), t("ResetButton")]}]}
@@ -93,20 +94,20 @@ def main():
     out = HERE / "touch_v2" / "scenes" / "main.json"
     out.parent.mkdir(parents=True, exist_ok=True)
     out.write_text(json.dumps(scene, indent=1) + "\n")
-    write_catalog("touch_v2")
+    write_catalog(HERE, "touch_v2")
 
 
-def write_catalog(bundle):
-    """A folder bundle's size is the sum of its files; its digest that of the sorted list of
-    "<file digest>  <path>" lines."""
-    folder = HERE / bundle
+def write_catalog(here, bundle):
+    """Writes here/catalog.json for the folder bundle here/bundle. A folder bundle's size is the
+    sum of its files; its digest that of the sorted list of "<file digest>  <path>" lines."""
+    folder = here / bundle
     files = sorted((p for p in folder.rglob("*") if p.is_file()), key=lambda p: p.relative_to(folder).as_posix().encode())
     listing = "".join(f"{hashlib.sha256(p.read_bytes()).hexdigest()}  {p.relative_to(folder).as_posix()}\n" for p in files)
     catalog = {"version": 1,
                "keys": [{"key": f"examples/build/{bundle}/main.unity", "bundle": bundle, "scene": "scenes/main.json"}],
                "bundles": [{"name": bundle, "location": "{BundleRoot}/" + bundle, "size": sum(p.stat().st_size for p in files),
                             "sha256": hashlib.sha256(listing.encode()).hexdigest()}]}
-    (HERE / "catalog.json").write_text(json.dumps(catalog, indent=2) + "\n")
+    (here / "catalog.json").write_text(json.dumps(catalog, indent=2) + "\n")
 
 
 if __name__ == "__main__":

@@ -33,7 +33,7 @@ const framework::TemplateFamily& touch() {
                         IntTouchPuzzle::InteractiveTouchPuzzleGameManager::templateType},
       .registerClasses = RegisterTouchClasses,
       .sceneChecks = {IntTouchV2::CheckInteractiveTouchV2Contract, IntTouchPuzzle::CheckInteractiveTouchPuzzleContract},
-      .samples = {"touch_v2"},
+      .samples = {"touch_v2", "touch_puzzle"},
   };
   return family;
 }

@@ -61,4 +61,11 @@ TEST(TouchSamples, TouchV2Golden) {
                 1});
 }
 
+TEST(TouchSamples, TouchPuzzleGolden) {
+  ExpectGolden({"touch_puzzle",
+                R"({"templateType":"interactive_touch_puzzle","stageCount":2,"gameResults":[{"stageNum":1,"isUnderstand":true},)"
+                R"({"stageNum":2,"isUnderstand":true}]})",
+                1});
+}
+
 }  // namespace
