@@ -1,6 +1,10 @@
 #include "framework/template_family.h"
 
 #include "engine/content/component_registry.h"
+#include "templates/touch/interactive_touch_bars_column.h"
+#include "templates/touch/interactive_touch_bars_contract.h"
+#include "templates/touch/interactive_touch_bars_game_manager.h"
+#include "templates/touch/interactive_touch_bars_item.h"
 #include "templates/touch/interactive_touch_puzzle_contract.h"
 #include "templates/touch/interactive_touch_puzzle_game_manager.h"
 #include "templates/touch/interactive_touch_puzzle_item.h"
@@ -19,6 +23,9 @@ void RegisterTouchClasses(engine::ComponentRegistry& registry) {
   registry.Register<resetButton::ResetButton>();
   registry.Register<IntTouchPuzzle::InteractiveTouchPuzzleGameManager, framework::GameManager::GameManagerComponent>();
   registry.Register<IntTouchPuzzle::InteractiveTouchPuzzleItem>();
+  registry.Register<IntTouchBars::InteractiveTouchBarsGameManager, framework::GameManager::GameManagerComponent>();
+  registry.Register<IntTouchBars::InteractiveTouchBarsColumn>();
+  registry.Register<IntTouchBars::InteractiveTouchBarsItem>();
 }
 
 }  // namespace
@@ -30,9 +37,11 @@ const framework::TemplateFamily& touch() {
   static const framework::TemplateFamily family{
       .name = "touch",
       .templateTypes = {IntTouchV2::InteractiveTouchV2GameManager::templateType,
-                        IntTouchPuzzle::InteractiveTouchPuzzleGameManager::templateType},
+                        IntTouchPuzzle::InteractiveTouchPuzzleGameManager::templateType,
+                        IntTouchBars::InteractiveTouchBarsGameManager::templateType},
       .registerClasses = RegisterTouchClasses,
-      .sceneChecks = {IntTouchV2::CheckInteractiveTouchV2Contract, IntTouchPuzzle::CheckInteractiveTouchPuzzleContract},
+      .sceneChecks = {IntTouchV2::CheckInteractiveTouchV2Contract, IntTouchPuzzle::CheckInteractiveTouchPuzzleContract,
+                      IntTouchBars::CheckInteractiveTouchBarsContract},
       .samples = {"touch_v2", "touch_puzzle"},
   };
   return family;
