@@ -12,6 +12,11 @@
 #include "templates/touch/interactive_touch_v2_game_manager.h"
 #include "templates/touch/interactive_touch_v2_item.h"
 #include "templates/touch/interactive_touch_v2_item_container.h"
+#include "templates/touch/interactive_touch_wt_answer_button.h"
+#include "templates/touch/interactive_touch_wt_contract.h"
+#include "templates/touch/interactive_touch_wt_game_manager.h"
+#include "templates/touch/interactive_touch_wt_item.h"
+#include "templates/touch/interactive_touch_wt_item_attribute.h"
 #include "templates/touch/reset_button.h"
 
 namespace {
@@ -26,6 +31,10 @@ void RegisterTouchClasses(engine::ComponentRegistry& registry) {
   registry.Register<IntTouchBars::InteractiveTouchBarsGameManager, framework::GameManager::GameManagerComponent>();
   registry.Register<IntTouchBars::InteractiveTouchBarsColumn>();
   registry.Register<IntTouchBars::InteractiveTouchBarsItem>();
+  registry.Register<intTouch_wt::InteractiveTouchWTGameManager, framework::GameManager::GameManagerComponent>();
+  registry.Register<intTouch_wt::InteractiveTouchWTAnswerButton>();
+  registry.Register<intTouch_wt::InteractiveTouchWTItem>();
+  registry.Register<intTouch_wt::InteractiveTouchWTItemAttribute>();
 }
 
 }  // namespace
@@ -38,10 +47,11 @@ const framework::TemplateFamily& touch() {
       .name = "touch",
       .templateTypes = {IntTouchV2::InteractiveTouchV2GameManager::templateType,
                         IntTouchPuzzle::InteractiveTouchPuzzleGameManager::templateType,
-                        IntTouchBars::InteractiveTouchBarsGameManager::templateType},
+                        IntTouchBars::InteractiveTouchBarsGameManager::templateType,
+                        intTouch_wt::InteractiveTouchWTGameManager::templateType},
       .registerClasses = RegisterTouchClasses,
       .sceneChecks = {IntTouchV2::CheckInteractiveTouchV2Contract, IntTouchPuzzle::CheckInteractiveTouchPuzzleContract,
-                      IntTouchBars::CheckInteractiveTouchBarsContract},
+                      IntTouchBars::CheckInteractiveTouchBarsContract, intTouch_wt::CheckInteractiveTouchWTContract},
       .samples = {"touch_v2", "touch_puzzle"},
   };
   return family;

@@ -10,11 +10,13 @@
 
 namespace touch_test {
 
-/// The issues `check` reports on `scene`, each "error: ..." or "warning: ...".
-inline std::vector<std::string> CheckWith(engine::BundleValidator::SceneCheck check, const json& scene) {
+/// The issues `check` reports on `scene` (its assets from `bundleFolder`), each "error: ..." or
+/// "warning: ...".
+inline std::vector<std::string> CheckWith(engine::BundleValidator::SceneCheck check, const json& scene,
+                                          const std::filesystem::path& bundleFolder = SampleBundle()) {
   engine::ComponentRegistry registry;
   templates::RegisterGameClasses(registry);
-  engine::Bundle bundle(SampleBundle());
+  engine::Bundle bundle(bundleFolder);
   engine::ContentIssues issues;
   engine::ContentLoader loader(registry, bundle, issues);
   const engine::SceneContent content = loader.LoadSceneText("scenes/test.json", scene.dump());

@@ -85,9 +85,9 @@ inline std::vector<json> TimerAndPopUp() {
           Element("PopUp", {Type("Image"), Type("PopUp")}, {Element("PopUpButton", {Type("Image"), Type("Button")})})};
 }
 
-inline std::filesystem::path SampleBundle() {
-  return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path() / "examples" /
-         "touch_v2" / "touch_v2";
+/// The bundle of the sample `name` (examples/NAME/NAME).
+inline std::filesystem::path SampleBundle(const char* name = "touch_v2") {
+  return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path() / "examples" / name / name;
 }
 
 /// A loaded, started game with its log's errors and exceptions collected.
@@ -95,13 +95,13 @@ struct TouchGame {
   engine::World world{Options()};
   engine::ComponentRegistry registry;
   engine::ContentIssues issues{&world.Log()};
-  engine::Bundle bundle{SampleBundle()};
+  engine::Bundle bundle;
   engine::ContentLoader loader{registry, bundle, issues};
   engine::InputDriver pointer{world};
   std::vector<std::string> errors;  // errors and exceptions logged
   std::vector<std::string> logs;    // plain log lines
 
-  explicit TouchGame(const json& scene) {
+  explicit TouchGame(const json& scene, const std::filesystem::path& bundleFolder = SampleBundle()) : bundle(bundleFolder) {
     templates::RegisterGameClasses(registry);
     world.Log().AddHandler([this](const std::string& message, const std::string&, engine::LogType type) {
       if (type == engine::LogType::Error || type == engine::LogType::Exception) errors.push_back(message);
