@@ -57,7 +57,7 @@ inline json StageSounds(const char* winner = "winner", const char* correct = "co
 inline json Scene(const char* type, const json& flags, const std::vector<json>& stages, const std::vector<json>& hud = {},
                   const std::vector<json>& extra = {}, bool uiStages = true) {
   std::vector<json> game = {{{"name", "GameManager"}, {"components", {Type(type, flags)}}},
-                            Element("Background", {Type("Image")})};
+                            Element("Background", {Type("Image", {{"raycastTarget", false}})})};
   for (const auto& part : hud) game.push_back(part);
   json objects = {{{"name", "Main Camera"},
                    {"tag", "MainCamera"},
