@@ -12,7 +12,7 @@ namespace {
 
 struct Golden {
   const char* sample;
-  std::string assessment;  // the argument of "GetGameAssestment", unescaped
+  std::string assessment;  // the argument of "GetGameAssestment", unescaped; empty: a game that keeps none
   int wrongAnswers;
 };
 
@@ -29,20 +29,20 @@ void ExpectGolden(const Golden& golden) {
   const PlayerRun android = Play(golden.sample, "android");
   EXPECT_EQ(android.exitCode, 0) << android.err;
   auto lines = Lines(android.out);
-  ASSERT_EQ(lines.size(), 5u) << android.out << android.err;
+  ASSERT_EQ(lines.size(), golden.assessment.empty() ? 4u : 5u) << android.out << android.err;
   // Load times differ from run to run; their shape does not.
   const std::string seconds = R"("[0-9.E+-]+")";
   EXPECT_TRUE(std::regex_match(lines[1], std::regex(R"(\{"call":"onPreloadGame","args":\[)" + seconds + "," + seconds +
                                                     "," + seconds + "," + seconds + R"(\]\})")))
       << lines[1];
   lines[1] = "onPreloadGame";
-  EXPECT_EQ(lines, (std::vector<std::string>{
-                       R"({"call":"onPlayerInitialized","args":[]})",
-                       "onPreloadGame",
-                       R"({"call":"SetGameScore","args":["{\"score\":30}"]})",
-                       R"({"call":"GetGameAssestment","args":[")" + Escaped(golden.assessment) + R"("]})",
-                       R"({"call":"SetGBPScore","args":[)" + std::to_string(golden.wrongAnswers) + "]}",
-                   }));
+  std::vector<std::string> expected = {R"({"call":"onPlayerInitialized","args":[]})", "onPreloadGame",
+                                       R"({"call":"SetGameScore","args":["{\"score\":30}"]})"};
+  if (!golden.assessment.empty()) {
+    expected.push_back(R"({"call":"GetGameAssestment","args":[")" + Escaped(golden.assessment) + R"("]})");
+  }
+  expected.push_back(R"({"call":"SetGBPScore","args":[)" + std::to_string(golden.wrongAnswers) + "]}");
+  EXPECT_EQ(lines, expected);
   EXPECT_EQ(android.err.find("[Exception]"), std::string::npos) << android.err;
   EXPECT_EQ(android.err.find("[Error]"), std::string::npos) << android.err;
 
@@ -67,5 +67,7 @@ TEST(TouchSamples, TouchPuzzleGolden) {
                 R"({"stageNum":2,"isUnderstand":true}]})",
                 1});
 }
+
+TEST(TouchSamples, WindowsTabGolden) { ExpectGolden({"touch_wt", "", 1}); }
 
 }  // namespace
