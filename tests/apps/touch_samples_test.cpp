@@ -70,4 +70,6 @@ TEST(TouchSamples, TouchPuzzleGolden) {
 
 TEST(TouchSamples, WindowsTabGolden) { ExpectGolden({"touch_wt", "", 1}); }
 
+TEST(TouchSamples, BarsGolden) { ExpectGolden({"touch_bars", "", 1}); }
+
 }  // namespace
