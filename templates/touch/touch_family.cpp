@@ -65,7 +65,7 @@ const framework::TemplateFamily& touch() {
       .sceneChecks = {IntTouchV2::CheckInteractiveTouchV2Contract, IntTouchPuzzle::CheckInteractiveTouchPuzzleContract,
                       IntTouchBars::CheckInteractiveTouchBarsContract, intTouch_wt::CheckInteractiveTouchWTContract,
                       IntTouch::CheckInteractiveTouchContract},
-      .samples = {"touch_v2", "touch_puzzle", "touch_wt", "touch_bars"},
+      .samples = {"touch_v2", "touch_puzzle", "touch_wt", "touch_bars", "touch"},
   };
   return family;
 }

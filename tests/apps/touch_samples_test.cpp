@@ -72,4 +72,6 @@ TEST(TouchSamples, WindowsTabGolden) { ExpectGolden({"touch_wt", "", 1}); }
 
 TEST(TouchSamples, BarsGolden) { ExpectGolden({"touch_bars", "", 1}); }
 
+TEST(TouchSamples, InteractiveTouchGolden) { ExpectGolden({"touch", "", 1}); }
+
 }  // namespace
