@@ -74,4 +74,85 @@ TEST(TouchSamples, BarsGolden) { ExpectGolden({"touch_bars", "", 1}); }
 
 TEST(TouchSamples, InteractiveTouchGolden) { ExpectGolden({"touch", "", 1}); }
 
+// A person's clicks on the memory cards in a window (SDL's dummy driver): the cards turn, one
+// wrong pair, every pair found; the window's recording then replays headless to the same host calls.
+TEST(TouchSamples, AMemoryGamePlayedInAWindowReplaysHeadlessToTheSameHostTraffic) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  const fs::path catalog = kSource / "examples" / "touch_puzzle" / "catalog.json";
+  // Cards in window points: 72 points a world unit, the world's centre at (640, 360).
+  const fs::path input = TestFolder() / "input.json";
+  Write(input, R"([
+    {"frame": 238, "mouseMove": [424, 266]},
+    {"frame": 240, "mouseDown": [424, 266]},
+    {"frame": 242, "mouseUp": [424, 266]},
+    {"frame": 268, "mouseMove": [640, 266]},
+    {"frame": 270, "mouseDown": [640, 266]},
+    {"frame": 272, "mouseUp": [640, 266]},
+    {"frame": 398, "mouseMove": [424, 266]},
+    {"frame": 400, "mouseDown": [424, 266]},
+    {"frame": 402, "mouseUp": [424, 266]},
+    {"frame": 428, "mouseMove": [856, 497]},
+    {"frame": 430, "mouseDown": [856, 497]},
+    {"frame": 432, "mouseUp": [856, 497]},
+    {"frame": 468, "mouseMove": [640, 266]},
+    {"frame": 470, "mouseDown": [640, 266]},
+    {"frame": 472, "mouseUp": [640, 266]},
+    {"frame": 498, "mouseMove": [424, 497]},
+    {"frame": 500, "mouseDown": [424, 497]},
+    {"frame": 502, "mouseUp": [424, 497]},
+    {"frame": 538, "mouseMove": [856, 266]},
+    {"frame": 540, "mouseDown": [856, 266]},
+    {"frame": 542, "mouseUp": [856, 266]},
+    {"frame": 568, "mouseMove": [640, 497]},
+    {"frame": 570, "mouseDown": [640, 497]},
+    {"frame": 572, "mouseUp": [640, 497]},
+    {"frame": 718, "mouseMove": [316, 266]},
+    {"frame": 720, "mouseDown": [316, 266]},
+    {"frame": 722, "mouseUp": [316, 266]},
+    {"frame": 748, "mouseMove": [748, 497]},
+    {"frame": 750, "mouseDown": [748, 497]},
+    {"frame": 752, "mouseUp": [748, 497]},
+    {"frame": 788, "mouseMove": [532, 266]},
+    {"frame": 790, "mouseDown": [532, 266]},
+    {"frame": 792, "mouseUp": [532, 266]},
+    {"frame": 818, "mouseMove": [964, 497]},
+    {"frame": 820, "mouseDown": [964, 497]},
+    {"frame": 822, "mouseUp": [964, 497]},
+    {"frame": 858, "mouseMove": [748, 266]},
+    {"frame": 860, "mouseDown": [748, 266]},
+    {"frame": 862, "mouseUp": [748, 266]},
+    {"frame": 888, "mouseMove": [316, 497]},
+    {"frame": 890, "mouseDown": [316, 497]},
+    {"frame": 892, "mouseUp": [316, 497]},
+    {"frame": 928, "mouseMove": [964, 266]},
+    {"frame": 930, "mouseDown": [964, 266]},
+    {"frame": 932, "mouseUp": [964, 266]},
+    {"frame": 958, "mouseMove": [532, 497]},
+    {"frame": 960, "mouseDown": [532, 497]},
+    {"frame": 962, "mouseUp": [532, 497]},
+    {"frame": 1600, "close": true}])");
+  const fs::path recording = TestFolder() / "recorded.json";
+  const PlayerRun window = Player("play '" + catalog.string() + "' --host android --input '" + input.string() +
+                                  "' --record '" + recording.string() + "' --data '" + (TestFolder() / "window").string() + "'");
+  if (window.exitCode == 4) GTEST_SKIP() << "built without SDL2";
+  ASSERT_EQ(window.exitCode, 0) << window.err;
+  std::vector<std::string> played;
+  for (const std::string& line : Lines(window.out)) {
+    if (Call(line) != "onPreloadGame") played.push_back(line);  // its arguments are measured times
+  }
+  ASSERT_EQ(played.size(), 4u) << window.out << window.err;
+  EXPECT_EQ(Call(played[2]), "GetGameAssestment") << "the game was played to its end";
+
+  const PlayerRun replay = Player("run '" + catalog.string() + "' --host android --script '" + recording.string() +
+                                  "' --data '" + (TestFolder() / "replay").string() + "'");
+  EXPECT_EQ(replay.exitCode, 0) << replay.err;
+  std::vector<std::string> replayed;
+  for (const std::string& line : Lines(replay.out)) {
+    if (Call(line) != "onPreloadGame") replayed.push_back(line);
+  }
+  EXPECT_EQ(replayed, played);
+  EXPECT_EQ(window.err.find("[Exception]"), std::string::npos) << window.err;
+}
+
 }  // namespace
