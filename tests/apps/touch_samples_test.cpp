@@ -155,4 +155,40 @@ TEST(TouchSamples, AMemoryGamePlayedInAWindowReplaysHeadlessToTheSameHostTraffic
   EXPECT_EQ(window.err.find("[Exception]"), std::string::npos) << window.err;
 }
 
+// Under a real X server: xdotool clicks the memory cards as a child would, a wrong pair first;
+// the window's recording then replays headless to the same host calls.
+TEST(TouchSamples, UnderXvfbAMemoryGameIsPlayedByClicksAndTheRecordingReplays) {
+  if (std::system("command -v xvfb-run >/dev/null && command -v xdotool >/dev/null") != 0) {
+    GTEST_SKIP() << "needs xvfb-run and xdotool (CI installs them)";
+  }
+  const fs::path folder = TestFolder();
+  const fs::path catalog = kSource / "examples" / "touch_puzzle" / "catalog.json";
+  const fs::path recording = folder / "recorded.json";
+  // X11 and the drivers it loads keep memory until exit; the window code is leak checked on the
+  // dummy driver, so leaks are not looked for in this one process.
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  const std::string command =
+      "ASAN_OPTIONS='" + std::string(asan ? asan : "") + ":detect_leaks=0' SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x720x24' '" +
+      (kSource / "tests" / "apps" / "window" / "xvfb_memory.sh").string() + "' '" + PLAYER_BINARY + "' '" + catalog.string() +
+      "' '" + (folder / "data").string() + "' '" + recording.string() + "' '" + (folder / "out").string() + "' '" +
+      (folder / "err").string() + "'";
+  ASSERT_EQ(std::system(command.c_str()), 0) << ReadText(folder / "err");
+  std::vector<std::string> played;
+  for (const std::string& line : Lines(ReadText(folder / "out"))) {
+    if (Call(line) != "onPreloadGame") played.push_back(line);
+  }
+  ASSERT_EQ(played.size(), 4u) << ReadText(folder / "out") << ReadText(folder / "err");
+  EXPECT_EQ(played[2], R"({"call":"GetGameAssestment","args":["{\"templateType\":\"interactive_touch_puzzle\",\"stageCount\":2,)"
+                       R"(\"gameResults\":[{\"stageNum\":1,\"isUnderstand\":true},{\"stageNum\":2,\"isUnderstand\":true}]}"]})");
+
+  const PlayerRun replay = Player("run '" + catalog.string() + "' --host android --script '" + recording.string() +
+                                  "' --data '" + (folder / "replay").string() + "'");
+  EXPECT_EQ(replay.exitCode, 0) << replay.err;
+  std::vector<std::string> replayed;
+  for (const std::string& line : Lines(replay.out)) {
+    if (Call(line) != "onPreloadGame") replayed.push_back(line);
+  }
+  EXPECT_EQ(replayed, played);
+}
+
 }  // namespace
