@@ -19,7 +19,7 @@ def item(name, fruit, correct, x):
         t("InteractiveTouchWTItem", attributes=f"data/{fruit}_{'yes' if correct else 'no'}.json")]}
 
 
-def stage(number, prompt, question, instruction, fruit_row, answer_fruit):
+def stage(number, prompt, question, instruction, fruit_row, answer_fruit, scrollable=True):
     items, seen = [], {}
     width = len(fruit_row) * (CARD + GAP)
     for i, fruit in enumerate(fruit_row):
@@ -44,14 +44,15 @@ def stage(number, prompt, question, instruction, fruit_row, answer_fruit):
                 {"name": "Prompt", "components": [rect((0.5, 1), (0, -230), (1100, 120)), panel()],
                  "children": [label("PromptText", prompt, 60, stretch=True)]},
                 {"name": "ItemContainer",
-                 "components": [rect(pos=(0, 20), size=(1400, 300)), panel(),
+                 "components": [rect(pos=(0, 20), size=(1720, 300)), panel(),
                                 t("ScrollView", content=f"{path}/ViewArea/Items", viewport=f"{path}/ViewArea",
                                   vertical=False, movementType="Elastic")],
                  "children": [
                      {"name": "ViewArea", "components": [rect(stretch=True)],
-                      "children": [{"name": "Items", "components": [rect(size=(width, CARD)), t("InteractiveTouchV2ItemContainer")],
+                      "children": [{"name": "Items", "components": [rect(size=(width, CARD)),
+                                                                  t("InteractiveTouchV2ItemContainer", scrollableAnswers=scrollable)],
                                     "children": items}]},
-                     {"name": "Scrollbar", "components": [rect((0.5, 0), (0, 14), (1300, 16)), t("Image", sprite=sprite("bar"), raycastTarget=False)]}]},
+                     {"name": "Scrollbar", "components": [rect((0.5, 0), (0, 14), (1600, 16)), t("Image", sprite=sprite("bar"), raycastTarget=False)]}]},
                 answer, ask, window]}
 
 
@@ -63,7 +64,7 @@ def main():
         {"name": "Background", "components": [rect(stretch=True), t("Image", sprite=sprite("background"), raycastTarget=False)]}]}
     stages = {"name": "Stage", "components": canvas(1), "children": [
         stage(1, "Choose every apple", "Which fruit are apples?", "instruction1",
-              ["apple", "banana", "apple", "grapes", "pear", "apple"], "apple"),
+              ["apple", "banana", "apple", "grapes", "pear", "apple"], "apple", scrollable=False),
         stage(2, "Choose the grapes", "Which fruit grows in bunches?", "instruction2",
               ["pear", "grapes", "banana", "apple", "banana", "pear"], "grapes")]}
     scene = {"format": 1, "name": "Choose and answer", "objects": [camera, game, stages]}
