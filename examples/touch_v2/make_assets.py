@@ -70,7 +70,6 @@ def main():
            f'<circle cx="70" cy="70" r="64" fill="#F9B928" stroke="{OUTLINE}" stroke-width="5"/>'
            f'<path d="M100 70 A 30 30 0 1 1 82 42" fill="none" stroke="{OUTLINE}" stroke-width="10" stroke-linecap="round"/>'
            f'<path d="M74 26 L 96 40 L 72 56 Z" fill="{OUTLINE}"/>')
-    render("sparkle", 32, 32, '<circle cx="16" cy="16" r="12" fill="#FFF27A" stroke="#F9B928" stroke-width="3"/>')
 
     def speak(name, text):
         subprocess.run(["espeak-ng", "-s", "140", "-w", str(SOUNDS / f"{name}.wav"), text], check=True)
