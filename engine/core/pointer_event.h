@@ -13,6 +13,8 @@ struct PointerEvent {
   Vec2 pressPosition;     // where the pointer went down
   Vec3 worldPosition;     // position mapped into the world by the camera that hit, z = 0
   bool isDragging = false;
+  bool isHeld = false;    // the pointer is down: a held button or a touching finger; an enter or
+                          // exit while held is the pointer passing over elements during a press
 };
 
 }  // namespace engine

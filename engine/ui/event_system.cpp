@@ -148,6 +148,7 @@ PointerEvent EventSystem::MakeEvent(Vec2 screen) {
   event.pressPosition = m_pressPosition;
   event.worldPosition = m_lastWorld;
   event.isDragging = m_dragging;
+  event.isHeld = m_held;
   return event;
 }
 

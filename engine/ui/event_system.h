@@ -25,7 +25,8 @@ class SceneObject;
 /// handler for the event (see `PointerHandler`), in this order:
 ///   - enter and exit on every object with a handler from the element left or entered up to the
 ///     ancestor both share (also while dragging); a touch enters on its press and exits after
-///     its release, the mouse hovers all the time;
+///     its release, the mouse hovers all the time; `isHeld` tells those that come while the
+///     pointer is down (never the enter of a press nor the exit after a touch's release);
 ///   - down on press; the object that got it, or else the click handler, is the pressed object;
 ///   - begin drag on the drag handler once the pointer is `dragThreshold` pixels from where it
 ///     went down; if that is not the pressed object, the pressed object gets up at once and no

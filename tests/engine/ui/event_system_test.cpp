@@ -85,6 +85,40 @@ TEST(EventSystem, DragSendsEnterAndExitAndDropBeforeEndDrag) {
   EXPECT_FLOAT_EQ(dragged.events.back().pressPosition.x, 440);
 }
 
+// Setting a bar's height by sliding a finger over its segments needs to tell a pass while held
+// from a hover, for the mouse and for a touch.
+TEST(EventSystem, EnterAndExitTellWhetherThePointerIsHeld) {
+  for (const auto device : {InputDriver::Device::Mouse, InputDriver::Device::Touch}) {
+    SCOPED_TRACE(device == InputDriver::Device::Mouse ? "mouse" : "touch");
+    UiWorld ui(device);
+    SceneObject& low = ui.ImageElement("Low", ui.CanvasObject(), {0, -100}, {100, 100}).Object();
+    SceneObject& high = ui.ImageElement("High", ui.CanvasObject(), {0, 100}, {100, 100}).Object();
+    testing::UiProbe& lowProbe = ui.Probe(low, kHover | UiEvent::Down);
+    testing::UiProbe& highProbe = ui.Probe(high, kHover);
+
+    ui.pointer.Press(InputPoint::OnScreen({640, 260}));  // on Low
+    ui.pointer.Wait(1);
+    ui.pointer.Drag(InputPoint::OnScreen({640, 460}), 2);
+    ui.pointer.Release();
+    ui.pointer.Wait(1);
+    ui.pointer.Move(InputPoint::OnScreen({640, 260}));
+    ui.pointer.Wait(1);
+
+    std::vector<std::string> seen;
+    for (const testing::UiProbe* probe : {&lowProbe, &highProbe}) {
+      for (std::size_t i = 0; i < probe->events.size(); ++i) {
+        seen.push_back(probe->Object().name + "." + probe->kinds[i] + (probe->events[i].isHeld ? " held" : ""));
+      }
+    }
+    if (device == InputDriver::Device::Mouse) {
+      EXPECT_EQ(seen, (std::vector<std::string>{"Low.Enter", "Low.Down held", "Low.Exit held", "Low.Enter", "High.Enter held",
+                                                "High.Exit"}));
+    } else {
+      EXPECT_EQ(seen, (std::vector<std::string>{"Low.Enter", "Low.Down held", "Low.Exit held", "High.Enter held", "High.Exit"}));
+    }
+  }
+}
+
 TEST(EventSystem, ADragOfAnAncestorTakesThePressAwayFromTheButtonBelow) {
   UiWorld ui;
   SceneObject& view = ui.ImageElement("View", ui.CanvasObject(), {0, 0}, {600, 400}).Object();

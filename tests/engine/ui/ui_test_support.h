@@ -56,9 +56,9 @@ inline std::shared_ptr<const Sprite> TestSprite(const std::string& name) {
 struct UiWorld : TestWorld {
   std::vector<std::string> journal;
   Canvas* canvas = nullptr;
-  InputDriver pointer{world};
+  InputDriver pointer;
 
-  UiWorld() {
+  explicit UiWorld(InputDriver::Device device = InputDriver::Device::Mouse) : pointer(world, device) {
     world.SetScreen({1280, 720});
     world.CreateObject("EventSystem").AddComponent<EventSystem>();
     SceneObject& root = world.CreateObject("Canvas");
