@@ -148,18 +148,26 @@ TEST(PlayerCommandLine, ZeroMaxSecondsMeansNoLimit) {
 
 TEST(PlayerRun, RealtimeFramesLetAHostMessageReachTheRunningGame) {
   const std::string catalog = CatalogOfGameLasting(3).string();
-  const std::string command = "'" + std::string(PLAYER_BINARY) + "' run '" + catalog + "' --data '" +
-                              (TestFolder() / "data").string() + "' 2>'" + (TestFolder() / "err").string() + "' >/dev/null";
   // Only the game scene has a "GameManager": the warning that it has no such receiver shows the
-  // message reached the running game (during the start-up it would find no such object).
-  const std::string message = R"((sleep 1.2; echo '{"object":"GameManager","method":"Hello"}'; sleep 3) | )";
+  // message reached the running game (during the start-up it would find no such object). It is
+  // sent a second after the game scene has loaded (its load times reach the host), however long
+  // the start-up took: within the 3 s game when frames keep to the clock, long after it otherwise.
+  const auto played = [&](const std::string& name, const std::string& flags) {
+    const fs::path out = TestFolder() / (name + ".out");
+    const std::string message = "(for i in $(seq 300); do grep -q onPreloadGame '" + out.string() +
+                                "' 2>/dev/null && break; sleep 0.1; done; sleep 1; " +
+                                R"(echo '{"object":"GameManager","method":"Hello"}'; sleep 3) | )";
+    return Bash(message + "'" + std::string(PLAYER_BINARY) + "' run '" + catalog + "' --data '" +
+                (TestFolder() / "data").string() + "' 2>'" + (TestFolder() / "err").string() + "' >'" + out.string() +
+                "'" + flags);
+  };
   const std::string reached = "message Hello to 'GameManager' has no receiver";
   const auto start = std::chrono::steady_clock::now();
-  ASSERT_EQ(Bash(message + command + " --realtime"), 0) << ReadText(TestFolder() / "err");
+  ASSERT_EQ(played("realtime", " --realtime"), 0) << ReadText(TestFolder() / "err");
   EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2900)) << "paced to the clock";
   EXPECT_NE(ReadText(TestFolder() / "err").find(reached), std::string::npos) << ReadText(TestFolder() / "err");
 
-  ASSERT_EQ(Bash(message + command), 0);
+  ASSERT_EQ(played("fast", ""), 0);
   EXPECT_EQ(ReadText(TestFolder() / "err").find(reached), std::string::npos) << "without it the game is over first";
 }
 
