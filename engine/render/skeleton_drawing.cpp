@@ -15,8 +15,13 @@ void AddSkeletonDraws(const SkeletonAnimation& skeleton, const DrawView& view, D
   scratch.clear();
   skeleton.AppendQuads(scratch);
   const SceneObject& object = skeleton.Object();
+  // Cameras project flat, so on the plane of the skeleton the view is an affine map: three
+  // points found through the camera place every corner, sparing a camera lookup per corner.
   const float z = object.transform.Position().z;
-  const auto place = [&](Vec2 at) { return view.ToRender({at.x, at.y, z}); };
+  const Vec2 origin = view.ToRender({0, 0, z});
+  const Vec2 xAxis = view.ToRender({1, 0, z}) - origin;
+  const Vec2 yAxis = view.ToRender({0, 1, z}) - origin;
+  const auto place = [&](Vec2 at) { return origin + xAxis * at.x + yAxis * at.y; };
   for (const SkeletonQuad& quad : scratch) {
     if (!quad.sprite || !(quad.sprite->PixelsPerUnit() > 0)) continue;
     const std::optional<TextureArea> area = SpriteArea(*quad.sprite);

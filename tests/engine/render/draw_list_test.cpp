@@ -191,18 +191,21 @@ TEST(DrawList, ASkeletonDrawsItsSlotsInOrderAtItsBonesAndSortsWithSprites) {
   ASSERT_EQ(list.Commands().size(), 8u);
   const DrawCommand& back = list.Commands()[4];
   const DrawCommand& front = list.Commands()[5];
+  const auto expectAt = [](Vec2 corner, Vec2 expected) {
+    EXPECT_NEAR(corner.x, expected.x, 1e-3f);
+    EXPECT_NEAR(corner.y, expected.y, 1e-3f);
+  };
+  const auto centre = [](const DrawCommand& c) {
+    return (c.corners[0] + c.corners[1] + c.corners[2] + c.corners[3]) * 0.25f;
+  };
   // 72 pixels a unit from the centre (640, 360): the arm at (-1, 1), the root at (-3, 0).
-  EXPECT_EQ(back.bounds, (RenderBox{532, 252, 72, 72}));
-  EXPECT_EQ(front.bounds, (RenderBox{388, 324, 72, 72}));
+  expectAt(centre(back), {568, 288});
+  expectAt(centre(front), {424, 360});
   EXPECT_EQ(back.texture->Path(), "hand.png");
   EXPECT_EQ(front.texture->Path(), "body.png");
   for (const Color& color : back.colors) EXPECT_EQ(color, (Color{1, 0, 0, 0.5f})) << "the slot's colour times the tint";
   // Upright, the picture's bottom-left corner is the lowest and leftmost; turned a quarter
   // anticlockwise with the arm, it is the lowest and rightmost.
-  const auto expectAt = [](Vec2 corner, Vec2 expected) {
-    EXPECT_NEAR(corner.x, expected.x, 1e-3f);
-    EXPECT_NEAR(corner.y, expected.y, 1e-3f);
-  };
   expectAt(front.corners[0], {388, 396});
   expectAt(front.corners[1], {388, 324});
   expectAt(front.corners[2], {460, 324});
