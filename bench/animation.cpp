@@ -1,6 +1,6 @@
 // Skeletons per frame: 200 walking skeletons of 30 bones (30 slots with pictures, one transform
-// constraint), each frame advanced, posed and listed as the quads a draw list draws; and the
-// same for 200 animators playing a clip of 6 curves.
+// constraint), each frame advanced, posed and listed as quads; the same with the frame's whole
+// draw list built from them through a camera; and 200 animators playing a clip of 6 curves.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -12,6 +12,9 @@
 #include "engine/core/world.h"
 #include "engine/render/animation_clip.h"
 #include "engine/render/animator.h"
+#include "engine/render/camera.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/draw_list_builder.h"
 #include "engine/render/skeleton_animation.h"
 #include "engine/render/sprite_renderer.h"
 
@@ -58,8 +61,7 @@ std::shared_ptr<engine::SkeletonData> Walker() {
   return data;
 }
 
-void SkeletonsSampledAndDrawn(benchmark::State& state) {
-  engine::World world(Quiet());
+std::vector<engine::Ref<engine::SkeletonAnimation>> AddCrowd(engine::World& world) {
   const auto data = Walker();
   std::vector<engine::Ref<engine::SkeletonAnimation>> skeletons;
   for (int i = 0; i < kSkeletons; ++i) {
@@ -72,6 +74,12 @@ void SkeletonsSampledAndDrawn(benchmark::State& state) {
     skeleton.timeScale = 0.8f + 0.002f * static_cast<float>(i);
     skeletons.emplace_back(skeleton);
   }
+  return skeletons;
+}
+
+void SkeletonsSampledAndDrawn(benchmark::State& state) {
+  engine::World world(Quiet());
+  const auto skeletons = AddCrowd(world);
   std::vector<engine::SkeletonQuad> quads;
   world.Step();
   for (auto _ : state) {
@@ -83,6 +91,24 @@ void SkeletonsSampledAndDrawn(benchmark::State& state) {
   state.counters["quads"] = static_cast<double>(quads.size());
 }
 BENCHMARK(SkeletonsSampledAndDrawn)->Unit(benchmark::kMillisecond);
+
+void SkeletonsSampledIntoTheDrawList(benchmark::State& state) {
+  engine::World world(Quiet());
+  world.SetScreen({1920, 1080});
+  engine::SceneObject& eye = world.CreateObject("Main Camera");
+  eye.transform.SetPosition({9.5f, 4.5f, -10});
+  eye.AddComponent<engine::Camera>().orthographicSize = 7;  // the whole crowd in view
+  AddCrowd(world);
+  engine::DrawList list;
+  world.Step();
+  for (auto _ : state) {
+    world.Step();
+    engine::BuildDrawList(world, nullptr, list);
+    benchmark::DoNotOptimize(list.Commands().data());
+  }
+  state.counters["commands"] = static_cast<double>(list.Commands().size());
+}
+BENCHMARK(SkeletonsSampledIntoTheDrawList)->Unit(benchmark::kMillisecond);
 
 void AnimatorsPlayingClips(benchmark::State& state) {
   engine::World world(Quiet());

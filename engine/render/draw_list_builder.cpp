@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -14,15 +15,25 @@
 #include "engine/render/line_renderer.h"
 #include "engine/render/particle_drawing.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/skeleton_animation.h"
+#include "engine/render/skeleton_drawing.h"
+#include "engine/render/sprite_area.h"
 #include "engine/render/sprite_renderer.h"
 
 namespace engine {
 
 namespace {
 
+/// A sprite renderer or a skeleton, with its place in the drawing order.
+struct Picture {
+  const Component* component = nullptr;
+  int layer = 0;
+  int order = 0;
+};
+
 /// The live things of a frame that draw, found in one walk over the world, in hierarchy order.
 struct Drawables {
-  std::vector<const SpriteRenderer*> sprites;
+  std::vector<Picture> pictures;  // sprites and skeletons together, so that ties keep the hierarchy's order
   std::vector<const LineRenderer*> lines;
   std::vector<const ParticleSystem*> particles;
   std::vector<std::pair<const DrawTreeSource*, const Component*>> trees;
@@ -47,11 +58,15 @@ Drawables FindDrawables(World& world) {
     }
     if (!component.IsLive()) continue;
     if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(&component)) {
-      if (sprite->sprite && sprite->sprite->PixelsPerUnit() > 0) found.sprites.push_back(sprite);
+      if (sprite->sprite && sprite->sprite->PixelsPerUnit() > 0) {
+        found.pictures.push_back({sprite, sprite->sortingLayer, sprite->sortingOrder});
+      }
     } else if (const auto* line = dynamic_cast<const LineRenderer*>(&component)) {
       if (line->PositionCount() >= 2) found.lines.push_back(line);
     } else if (const auto* particles = dynamic_cast<const ParticleSystem*>(&component)) {
       if (particles->ParticleCount() > 0 && !IsInsideTree(particles->Object())) found.particles.push_back(particles);
+    } else if (const auto* skeleton = dynamic_cast<const SkeletonAnimation*>(&component)) {
+      if (skeleton->skeletonData) found.pictures.push_back({skeleton, skeleton->sortingLayer, skeleton->sortingOrder});
     }
   }
   return found;
@@ -69,11 +84,8 @@ struct Item {
 
 void AddSprite(const SpriteRenderer& renderer, const DrawView& view, DrawList& list) {
   const Sprite& sprite = *renderer.sprite;
-  const SpriteRect s = sprite.Rect();
-  const auto tw = static_cast<float>(sprite.GetTexture().Width());
-  const auto th = static_cast<float>(sprite.GetTexture().Height());
-  if (!(tw > 0) || !(th > 0)) return;
-  const TextureArea area{s.x / tw, 1 - (s.y + s.height) / th, (s.x + s.width) / tw, 1 - s.y / th};
+  const std::optional<TextureArea> area = SpriteArea(sprite);
+  if (!area) return;
   const Vec2 size = sprite.Size();
   // A flip mirrors the corners rather than the texture coordinates, which software rasterisers
   // map unevenly when they run backwards.
@@ -86,7 +98,7 @@ void AddSprite(const SpriteRenderer& renderer, const DrawView& view, DrawList& l
                            view.ToRender(t.TransformPoint({left, top, 0})),
                            view.ToRender(t.TransformPoint({right, top, 0})),
                            view.ToRender(t.TransformPoint({right, bottom, 0}))};
-  list.AddQuad(corners, sprite.TexturePtr(), area, renderer.color, renderer.Object());
+  list.AddQuad(corners, sprite.TexturePtr(), *area, renderer.color, renderer.Object());
 }
 
 Color Mix(Color a, Color b, float t) {
@@ -136,7 +148,7 @@ std::vector<Item> ItemsSeenBy(const Drawables& drawables, const Camera& camera) 
     if (!tree && !visible(component.Object(), d)) return;
     items.push_back({layer, order, d, items.size(), &component, tree});
   };
-  for (const SpriteRenderer* sprite : drawables.sprites) add(*sprite, sprite->sortingLayer, sprite->sortingOrder);
+  for (const Picture& picture : drawables.pictures) add(*picture.component, picture.layer, picture.order);
   for (const LineRenderer* line : drawables.lines) add(*line, 0, line->sortingOrder);
   for (const ParticleSystem* particles : drawables.particles) add(*particles, 0, 0);
   for (const auto& [tree, component] : drawables.trees) {
@@ -166,6 +178,7 @@ void BuildDrawList(World& world, TextMeasurer* measurer, DrawList& list) {
   list.AddFill({0, 0, screen.width, screen.height}, {0, 0, 0, 1});
   const RenderBox whole = list.Clip();
   const Drawables drawables = FindDrawables(world);
+  std::vector<SkeletonQuad> skeletonQuads;
 
   for (const Ref<Camera>& ref : Camera::AllActive(world)) {
     const Camera& camera = *ref;
@@ -187,6 +200,8 @@ void BuildDrawList(World& world, TextMeasurer* measurer, DrawList& list) {
         AddLine(*line, view, list);
       } else if (const auto* particles = dynamic_cast<const ParticleSystem*>(item.component)) {
         AddParticleDraws(*particles, view, list);
+      } else if (const auto* skeleton = dynamic_cast<const SkeletonAnimation*>(item.component)) {
+        AddSkeletonDraws(*skeleton, view, list, skeletonQuads);
       }
     }
   }

@@ -13,6 +13,7 @@
 #include "engine/render/draw_list_builder.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/skeleton_animation.h"
 #include "engine/render/sprite_renderer.h"
 #include "tests/engine/core/probe.h"
 
@@ -156,6 +157,62 @@ TEST(DrawList, AFlipMirrorsTheCornersAndATintReachesEveryCorner) {
   EXPECT_LT(quad.corners[1].y, quad.corners[0].y) << "the top-left corner is above the bottom-left one";
   for (const Color& color : quad.colors) EXPECT_EQ(color, sprite.color);
   EXPECT_EQ(quad.texture, sprite.sprite->TexturePtr());
+}
+
+/// Two slots: "back" on the arm (2, 1) from the root and turned 90 degrees, drawn first, then
+/// "front" on the root; each shows a 1-unit picture centred on its bone.
+std::shared_ptr<SkeletonData> TwoSlotSkeleton() {
+  auto data = std::make_shared<SkeletonData>();
+  data->bones = {{"root", "", 0, 0, 0, 1, 1, 0}, {"arm", "root", 2, 1, 90, 1, 1, 0}};
+  data->slots = {{"back", "arm", "hand", {1, 0, 0, 1}}, {"front", "root", "body", {}}};
+  data->skins = {{"default", {{"back", "hand", Picture("hand"), 0, 0, 0, 1, 1}, {"front", "body", Picture("body"), 0, 0, 0, 1, 1}}}};
+  std::vector<std::string> faults;
+  data->Prepare(faults);
+  EXPECT_TRUE(faults.empty());
+  return data;
+}
+
+TEST(DrawList, ASkeletonDrawsItsSlotsInOrderAtItsBonesAndSortsWithSprites) {
+  DrawWorld t;
+  t.AddSprite("Order0").sortingOrder = 0;
+  t.AddSprite("Order1Before").sortingOrder = 1;
+  SceneObject& walker = t.world.CreateObject("Walker");
+  walker.transform.SetPosition({-3, 0, 0});
+  SkeletonAnimation& skeleton = walker.AddComponent<SkeletonAnimation>();
+  skeleton.sortingOrder = 1;
+  skeleton.color = {1, 1, 1, 0.5f};
+  skeleton.SetSkeletonData(TwoSlotSkeleton());
+  t.AddSprite("Order1After").sortingOrder = 1;
+  t.AddSprite("Order2").sortingOrder = 2;
+
+  const DrawList list = t.Build();
+  EXPECT_EQ(Describe(list), (std::vector<std::string>{"Fill -", "Fill Main Camera", "Quad Order0", "Quad Order1Before",
+                                                      "Quad Walker", "Quad Walker", "Quad Order1After", "Quad Order2"}));
+  ASSERT_EQ(list.Commands().size(), 8u);
+  const DrawCommand& back = list.Commands()[4];
+  const DrawCommand& front = list.Commands()[5];
+  const auto expectAt = [](Vec2 corner, Vec2 expected) {
+    EXPECT_NEAR(corner.x, expected.x, 1e-3f);
+    EXPECT_NEAR(corner.y, expected.y, 1e-3f);
+  };
+  const auto centre = [](const DrawCommand& c) {
+    return (c.corners[0] + c.corners[1] + c.corners[2] + c.corners[3]) * 0.25f;
+  };
+  // 72 pixels a unit from the centre (640, 360): the arm at (-1, 1), the root at (-3, 0).
+  expectAt(centre(back), {568, 288});
+  expectAt(centre(front), {424, 360});
+  EXPECT_EQ(back.texture->Path(), "hand.png");
+  EXPECT_EQ(front.texture->Path(), "body.png");
+  for (const Color& color : back.colors) EXPECT_EQ(color, (Color{1, 0, 0, 0.5f})) << "the slot's colour times the tint";
+  // Upright, the picture's bottom-left corner is the lowest and leftmost; turned a quarter
+  // anticlockwise with the arm, it is the lowest and rightmost.
+  expectAt(front.corners[0], {388, 396});
+  expectAt(front.corners[1], {388, 324});
+  expectAt(front.corners[2], {460, 324});
+  expectAt(back.corners[0], {604, 324});
+
+  skeleton.SetEnabled(false);
+  for (const std::string& drawn : Describe(t.Build())) EXPECT_NE(drawn, "Quad Walker");
 }
 
 }  // namespace

@@ -4,10 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/content/sprite.h"
+#include "engine/content/texture.h"
 #include "engine/core/log_stream.h"
+#include "engine/render/camera.h"
 #include "engine/render/draw_list.h"
+#include "engine/render/skeleton_animation.h"
+#include "tests/engine/core/probe.h"
 
 namespace engine::sdl {
 namespace {
@@ -76,6 +84,66 @@ TEST(ScenePainter, RasterisesFillsQuadsAndClipsInListOrder) {
     for (int i = 0; i < 3; ++i) EXPECT_NEAR(seen[static_cast<std::size_t>(i)], row.rgb[static_cast<std::size_t>(i)], 6);
   }
   EXPECT_GT(canvas.At(62, 30)[0], 240);
+}
+
+/// One bone, "hand", (1, 0.5) from the root, showing a half-unit red square; "reach" moves it
+/// 2 units left over a second.
+std::shared_ptr<SkeletonData> RedHand() {
+  const auto file = std::filesystem::path(__FILE__).parent_path() / "../../content/fixtures/pixels_3x2.png";
+  std::string error;
+  auto texture = Texture::Open("pixels_3x2.png", file, error);
+  EXPECT_TRUE(texture) << error;
+  // The top-left texel is red.
+  auto red = std::make_shared<Sprite>("red", texture, SpriteRect{0, 1, 1, 1}, Vec2{0.5f, 0.5f}, 2.0f);
+  auto data = std::make_shared<SkeletonData>();
+  data->bones = {{"root", "", 0, 0, 0, 1, 1, 0}, {"hand", "root", 1, 0.5f, 0, 1, 1, 0}};
+  data->slots = {{"hand", "hand", "red", {}}};
+  data->skins = {{"default", {{"hand", "red", red, 0, 0, 0, 1, 1}}}};
+  SkeletonAnimationDef reach;
+  reach.name = "reach";
+  reach.bones = {{"hand", {}, {{0, 0, 0, 0, CurveInterpolation::Linear}, {1, 0, -2, 0, CurveInterpolation::Linear}}, {}}};
+  data->animations = {reach};
+  std::vector<std::string> faults;
+  data->Prepare(faults);
+  EXPECT_TRUE(faults.empty());
+  return data;
+}
+
+TEST(ScenePainter, ASkeletonDrawsWhereItsBonesAre) {
+  Canvas64x32 canvas;
+  ASSERT_TRUE(canvas.renderer) << SDL_GetError();
+  // 16 pixels a unit: the world from (-2, -1) to (2, 1).
+  testing::TestWorld t;
+  t.world.SetScreen({64, 32});
+  SceneObject& eye = t.world.CreateObject("Camera");
+  eye.transform.SetPosition({0, 0, -10});
+  Camera& camera = eye.AddComponent<Camera>();
+  camera.orthographicSize = 1;
+  camera.backgroundColor = {0, 0, 1, 1};
+  SkeletonAnimation& skeleton = t.world.CreateObject("Skeleton").AddComponent<SkeletonAnimation>();
+  skeleton.animationName = "reach";
+  skeleton.loop = false;
+  skeleton.SetSkeletonData(RedHand());
+
+  ScenePainter painter(canvas.renderer, canvas.log);
+  const auto expectAt = [&](int x, int y, Rgb rgb) {
+    const Rgb seen = canvas.At(x, y);
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(seen[static_cast<std::size_t>(i)], rgb[static_cast<std::size_t>(i)], 6) << x << ", " << y;
+  };
+  const Rgb red{255, 0, 0}, blue{0, 0, 255};
+  painter.Paint(t.world);
+  // The hand at (1, 0.5) is pixel (48, 8); its square covers 44..52 and 4..12.
+  expectAt(48, 8, red);
+  expectAt(45, 5, red);
+  expectAt(42, 8, blue);
+  expectAt(48, 14, blue);
+  expectAt(32, 16, blue);  // the root shows nothing
+
+  for (int frame = 0; frame < 90; ++frame) t.world.Step();
+  painter.Paint(t.world);
+  // Reached 2 units left: (-1, 0.5) is pixel (16, 8).
+  expectAt(16, 8, red);
+  expectAt(48, 8, blue);
 }
 
 }  // namespace
