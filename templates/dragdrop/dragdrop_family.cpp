@@ -47,7 +47,7 @@ const framework::TemplateFamily& dragdrop() {
       .templateTypes = {DragAndDropBucket::BucketGameManager::templateType, DragAndDropPuzzle::PuzzleGameManager::templateType},
       .registerClasses = RegisterDragDropClasses,
       .sceneChecks = {DragAndDropBucket::CheckBucketContract, DragAndDropPuzzle::CheckPuzzleContract},
-      .samples = {"bucket"},
+      .samples = {"bucket", "puzzle"},
   };
   return family;
 }

@@ -55,16 +55,27 @@ TEST(PlayerRun, WebPagePreloadContractAndStartUpFailure) {
 
 }  // namespace
 
-// The bundled sample, won by its script with one wrong drop: the host hears its golden transcript.
-TEST(PlayerRun, BucketSampleGolden) {
-  const fs::path sample = kSource / "examples" / "bucket";
-  const PlayerRun run = Player("run '" + (sample / "catalog.json").string() + "' --host android --script '" +
-                               (sample / "win.script").string() + "' --data '" + (TestFolder() / "data").string() +
-                               "' --max-seconds 120");
-  EXPECT_EQ(run.exitCode, 0) << run.err;
-  EXPECT_TRUE(golden::Matches(Lines(run.out), golden::TranscriptOf(kSource, "bucket", "win"))) << run.err;
-  EXPECT_EQ(run.err.find("[Exception]"), std::string::npos) << run.err;
-  EXPECT_EQ(run.err.find("[Error]"), std::string::npos) << run.err;
+// The bundled samples, each won by its script with one wrong answer: the host hears its golden
+// transcript, and the web page hears the game quit.
+TEST(PlayerRun, SampleGoldens) {
+  for (const char* name : {"bucket", "puzzle"}) {
+    SCOPED_TRACE(name);
+    const fs::path sample = kSource / "examples" / name;
+    const std::string args = " --script '" + (sample / "win.script").string() + "' --data '" +
+                             (TestFolder() / "data").string() + "' --max-seconds 120";
+    const PlayerRun run = Player("run '" + (sample / "catalog.json").string() + "' --host android" + args);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(golden::Matches(Lines(run.out), golden::TranscriptOf(kSource, name, "win"))) << run.err;
+    EXPECT_EQ(run.err.find("[Exception]"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("[Error]"), std::string::npos) << run.err;
+
+    const PlayerRun web = Player("run '" + (sample / "catalog.json").string() + "' --host web" + args);
+    EXPECT_EQ(web.exitCode, 0) << web.err;
+    const auto lines = Lines(web.out);
+    ASSERT_FALSE(lines.empty()) << web.err;
+    EXPECT_EQ(lines.back(), R"({"call":"OnUnityEvent","args":["{\"eventName\":\"OnUnityQuit\"}"]})");
+    EXPECT_EQ(web.err.find("[Exception]"), std::string::npos) << web.err;
+  }
 }
 
 namespace {
