@@ -34,8 +34,7 @@ void PuzzleGameManager::OnStart() {
   InitializeGameManagerDragAndDrop();
   if (IsReverseCounting) SetReverseCountingValue(StageCounterStart());
   m_winStage = false;
-  UseTimer = timed;
-  UseTimerValidation();
+  if (timed) UseTimer = UseTimerValidation();
   SetProgressionBarGameObject(GetWorld().Find("ProgressionBarCanvas"));
 }
 
@@ -61,8 +60,7 @@ void PuzzleGameManager::ReloadGlobalCounter() {
   DragAndDropGameManager::ReloadGlobalCounter(StageCounterStart());
 }
 
-void PuzzleGameManager::UseTimerValidation() {
-  if (!UseTimer) return;
+bool PuzzleGameManager::UseTimerValidation() {
   engine::World& world = GetWorld();
   // Without its timer or pop-up the game runs untimed, after one error, rather than failing on
   // the missing part every frame.
@@ -70,19 +68,18 @@ void PuzzleGameManager::UseTimerValidation() {
   m_timerScript = timerObject ? timerObject->GetComponent<framework::timer::Timer>() : engine::Ref<framework::timer::Timer>();
   if (!m_timerScript) {
     world.Log().Error("UseTimer == true , but no timer script component found");
-    UseTimer = false;
-    return;
+    return false;
   }
   SetTimer();
   const engine::Ref<engine::SceneObject> popUpObject = world.Find("PopUp");
   m_popUpScript = popUpObject ? popUpObject->GetComponent<framework::popUp::PopUp>() : engine::Ref<framework::popUp::PopUp>();
   if (!m_popUpScript) {
     world.Log().Error("PopUp not found!! Required if useTimer == true");
-    UseTimer = false;
-    return;
+    return false;
   }
   m_popUpScript->InitializePopUp();
   SetPopUp();
+  return true;
 }
 
 void PuzzleGameManager::SetTimer() {

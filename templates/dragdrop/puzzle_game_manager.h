@@ -44,7 +44,8 @@ class PuzzleGameManager : public DragAndDrop::DragAndDropGameManager {
   /// The counter's start for the active stage: its total under reverse counting, else 0.
   int StageCounterStart() const;
   void ReloadGlobalCounter();
-  void UseTimerValidation();
+  /// Finds and sets up the timer and the pop-up; false, after one error, when one is missing.
+  bool UseTimerValidation();
   void SetTimer();
   void ResetButtonOnClick();
   void UnlockAllItem();

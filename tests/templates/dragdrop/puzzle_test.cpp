@@ -130,19 +130,26 @@ TEST(PuzzleStages, UnderReverseCountingEveryStageStartsAtItsTotalWhateverTheWinn
   }
 }
 
-TEST(PuzzleStages, WithoutItsTimerOrPopUpATimedGameRunsUntimedAfterOneError) {
+TEST(PuzzleStages, AContentFaultInTheTimedSetUpIsReportedOnceAndTheGameRunsUntimed) {
   json noPopUp = bucket_test::Hud();
   noPopUp["children"].erase(2);
+  json noHandler = SkyStage(1, 1);
+  noHandler["components"].erase(5);
   struct Row {
     const char* name;
+    json first;
     std::vector<json> extra;
     std::string error;
   };
-  const Row rows[] = {{"no timer", {}, "UseTimer == true , but no timer script component found"},
-                      {"no pop-up", {noPopUp}, "PopUp not found!! Required if useTimer == true"}};
+  const Row rows[] = {
+      {"no timer", SkyStage(1, 1), {}, "UseTimer == true , but no timer script component found"},
+      {"no pop-up", SkyStage(1, 1), {noPopUp}, "PopUp not found!! Required if useTimer == true"},
+      {"a stage without its handler", noHandler, {bucket_test::Hud()},
+       "The object of type 'PuzzleTimerStageHandler' has been destroyed or was never set, but it is still being accessed."},
+  };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    PuzzleGame game(Scene({{"CountBySpace", true}, {"UseTimer", true}}, {SkyStage(1, 1), SkyStage(2, 1)}, row.extra));
+    PuzzleGame game(Scene({{"CountBySpace", true}, {"UseTimer", true}}, {row.first, SkyStage(2, 1)}, row.extra));
     game.Seconds(3);
     EXPECT_EQ(game.Manager().falseAnswerCount, 0) << "no time-out";
     game.Drop("Item/Sun1", "Space/Sun");
