@@ -101,6 +101,9 @@ TEST(PuzzleStages, AStageIsWonOnceWithOrWithoutATimer) {
     game.Drop("Item/Sun1", "Space/Sun");
     game.Drop("Item/Moon", "Space/Any", 1);
     game.Drop("Item/Sun2", "Space/Sky", 1);
+    EXPECT_FALSE(game.Manager().IsStageWon()) << "judged once the drop sound has ended";
+    game.Seconds(0.2);
+    EXPECT_TRUE(game.Manager().IsStageWon());
     game.Seconds(2);
     EXPECT_EQ(game.Manager().ActiveStage()->name, "Stage2");
     EXPECT_EQ(Count(logs, "Stage1 Completed"), 1);
