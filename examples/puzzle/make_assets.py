@@ -18,9 +18,9 @@ BUNDLE = HERE / "puzzle"
 IMAGES = BUNDLE / "images"
 SOUNDS = BUNDLE / "sounds"
 
-_spec = importlib.util.spec_from_file_location("bucket_assets", HERE.parent / "bucket" / "make_assets.py")
-bucket = importlib.util.module_from_spec(_spec)
-_spec.loader.exec_module(bucket)
+_found = importlib.util.spec_from_file_location("bucket_assets", HERE.parent / "bucket" / "make_assets.py")
+bucket = importlib.util.module_from_spec(_found)
+_found.loader.exec_module(bucket)
 
 PPU = bucket.PIXELS_PER_UNIT
 PIECE = 150   # pixels: a piece is 1.39 units wide
