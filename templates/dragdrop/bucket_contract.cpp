@@ -23,73 +23,15 @@
 #include "templates/dragdrop/bucket_space.h"
 #include "templates/dragdrop/bucket_stage_search.h"
 #include "templates/dragdrop/bucket_timer_stage_handler.h"
+#include "templates/dragdrop/contract_checker.h"
 
 namespace DragAndDropBucket {
 
 namespace {
 
-// Whether the object and every ancestor are saved active: `World::Find` sees only those.
-bool ActiveAtLoad(const engine::SceneObject& object) {
-  for (const engine::SceneObject* at = &object; at; at = at->Parent().Get()) {
-    if (!at->ActiveSelf()) return false;
-  }
-  return true;
-}
-
-const engine::SceneObject* FindIn(const engine::SceneObject& object, std::string_view name) {
-  if (object.name == name) return &object;
-  for (const auto& child : object.Children()) {
-    if (const engine::SceneObject* found = FindIn(*child, name)) return found;
-  }
-  return nullptr;
-}
-
-const engine::SceneObject* Find(const engine::Scene& scene, std::string_view name) {
-  for (const auto& root : scene.Roots()) {
-    if (const engine::SceneObject* found = FindIn(*root, name)) return found;
-  }
-  return nullptr;
-}
-
-template <class T>
-const T* FindComponent(const engine::SceneObject& object) {
-  if (const T* own = object.GetComponent<T>().Get()) return own;
-  for (const auto& child : object.Children()) {
-    if (const T* found = FindComponent<T>(*child)) return found;
-  }
-  return nullptr;
-}
-
-class Checker {
+class Checker : public DragAndDrop::ContractChecker {
  public:
-  Checker(std::string_view file, engine::ContentIssues& issues) : m_file(file), m_issues(issues) {}
-
-  void Error(const engine::SceneObject& object, const std::string& message) {
-    m_issues.Error(m_file, object.Path(), {}, message);
-  }
-  void Warning(const engine::SceneObject& object, const std::string& message) {
-    m_issues.Warning(m_file, object.Path(), {}, message);
-  }
-  template <class T>
-  bool Needs(const engine::SceneObject& object, const char* what) {
-    if (object.GetComponent<T>()) return true;
-    const bool vowel = std::string_view("AEIOU").find(what[0]) != std::string_view::npos;
-    Error(object, std::string(vowel ? "needs an " : "needs a ") + what);
-    return false;
-  }
-  const engine::SceneObject* Child(const engine::SceneObject& object, const std::string& name, const char* why) {
-    const engine::Ref<engine::SceneObject> child = object.FindChild(name);
-    if (!child) Error(object, "needs a child \"" + name + "\" (" + why + ")");
-    return child.Get();
-  }
-
-  // The game finds these by name when it starts, and a search by name sees active objects only.
-  void NeedsActive(const engine::SceneObject& object) {
-    if (!ActiveAtLoad(object)) {
-      Error(object, "is saved inactive (or under an inactive parent), so the game cannot find it when it starts; save it "
-                    "active (the game hides it itself when it must)");
-    }
-  }
+  using ContractChecker::ContractChecker;
 
   void Stage(const engine::SceneObject& stage, const BucketGameManager& manager) {
     if (Needs<framework::StageAttribute>(stage, "StageAttribute (its winner, correct and wrong sounds)") &&
@@ -137,7 +79,7 @@ class Checker {
     if (manager.UseSpaceCounter) {
       if (const auto* counter = Child(bucket, "Counter", "UseSpaceCounter shows each bucket's counter there")) {
         Needs<engine::Canvas>(*counter, "Canvas");
-        if (!FindComponent<engine::Text>(*counter)) Error(*counter, "needs a Text label below it");
+        if (!DragAndDrop::FindComponentBelow<engine::Text>(*counter)) Error(*counter, "needs a Text label below it");
       }
     }
   }
@@ -189,59 +131,13 @@ class Checker {
     return model.countBySpace ? "won when every bucket is full" : "won when every item is placed";
   }
 
-  void Timer(const engine::Scene& scene, const engine::SceneObject& managerObject) {
-    const engine::SceneObject* timer = Find(scene, "Timer");
-    if (!timer || !timer->GetComponent<framework::timer::Timer>()) {
-      Error(managerObject, "UseTimer needs an object \"Timer\" with a Timer");
-    } else {
-      NeedsActive(*timer);
-      Needs<engine::AudioSource>(*timer, "AudioSource (the time-up sound)");
-      if (const auto* text = Child(*timer, "TimerText", "the countdown's label")) Needs<engine::Text>(*text, "Text");
-    }
-    const engine::SceneObject* popUp = Find(scene, "PopUp");
-    if (!popUp || !popUp->GetComponent<framework::popUp::PopUp>()) {
-      Error(managerObject, "UseTimer needs an object \"PopUp\" with a PopUp");
-    } else {
-      NeedsActive(*popUp);
-      if (const auto* button = Child(*popUp, "PopUpButton", "resets the stage after a time-out")) {
-        Needs<engine::Button>(*button, "Button");
-      }
-    }
-  }
-
-  void GlobalCounter(const engine::Scene& scene, const engine::SceneObject& managerObject) {
-    const engine::SceneObject* counter = Find(scene, "GlobalCounter");
-    if (!counter) {
-      Error(managerObject, "UseGlobalCounter needs an object \"GlobalCounter\"");
-      return;
-    }
-    NeedsActive(*counter);
-    if (counter->ChildCount() == 0 || !counter->ChildAt(0).GetComponent<engine::Text>()) {
-      Error(*counter, "needs a Text label on its first child");
-    }
-  }
-
- private:
-  std::string_view m_file;
-  engine::ContentIssues& m_issues;
 };
-
-const BucketGameManager* FindManager(const engine::SceneObject& object) {
-  if (const BucketGameManager* own = object.GetComponent<BucketGameManager>().Get()) return own;
-  for (const auto& child : object.Children()) {
-    if (const BucketGameManager* found = FindManager(*child)) return found;
-  }
-  return nullptr;
-}
 
 }  // namespace
 
 void CheckBucketContract(const engine::SceneContent& content, std::string_view file, engine::ContentIssues& issues) {
   const engine::Scene& scene = *content.scene;
-  const BucketGameManager* manager = nullptr;
-  for (const auto& root : scene.Roots()) {
-    if (!manager) manager = FindManager(*root);
-  }
+  const BucketGameManager* manager = DragAndDrop::FindComponentInScene<BucketGameManager>(scene);
   if (!manager) return;
   Checker check(file, issues);
   const engine::SceneObject& managerObject = manager->Object();
@@ -251,7 +147,7 @@ void CheckBucketContract(const engine::SceneContent& content, std::string_view f
   if (!manager->CountBySpace && !manager->CountByItem) {
     check.Warning(managerObject, "neither CountBySpace nor CountByItem is set, so no stage can be won");
   }
-  const engine::SceneObject* stages = Find(scene, "Stage");
+  const engine::SceneObject* stages = DragAndDrop::FindInScene(scene, "Stage");
   if (!stages || stages->ChildCount() == 0) {
     check.Error(managerObject, "the scene needs an object \"Stage\" with the stages as its children");
   } else {

@@ -34,8 +34,7 @@ void BucketGameManager::OnStart() {
   InitializeGameManagerDragAndDrop();
   if (UseGlobalCounter && IsReverseCounting) SetReverseCountingValue(StageCounterStart());
   m_winStage = false;
-  UseTimer = timed;
-  UseTimerValidation();
+  if (timed) UseTimer = UseTimerValidation();
   SetProgressionBarGameObject(GetWorld().Find("ProgressionBarCanvas"));
 }
 
@@ -64,8 +63,7 @@ int BucketGameManager::StageCounterStart() const {
   return IsReverseCounting ? SumOfCapacities(ActiveStage()->FindChild("Space")->Children()) : 0;
 }
 
-void BucketGameManager::UseTimerValidation() {
-  if (!UseTimer) return;
+bool BucketGameManager::UseTimerValidation() {
   engine::World& world = GetWorld();
   // Without its timer or pop-up the game runs untimed, after one error, rather than failing on
   // the missing part every frame.
@@ -73,19 +71,18 @@ void BucketGameManager::UseTimerValidation() {
   m_timerScript = timerObject ? timerObject->GetComponent<framework::timer::Timer>() : engine::Ref<framework::timer::Timer>();
   if (!m_timerScript) {
     world.Log().Error("UseTimer == true , but no timer script component found");
-    UseTimer = false;
-    return;
+    return false;
   }
   SetTimer();
   const engine::Ref<engine::SceneObject> popUpObject = world.Find("PopUp");
   m_popUpScript = popUpObject ? popUpObject->GetComponent<framework::popUp::PopUp>() : engine::Ref<framework::popUp::PopUp>();
   if (!m_popUpScript) {
     world.Log().Error("PopUp not found!! Required if useTimer == true");
-    UseTimer = false;  // the countdown set above is never counted down
-    return;
+    return false;  // the countdown set above is never counted down
   }
   m_popUpScript->InitializePopUp();
   SetPopUp();
+  return true;
 }
 
 void BucketGameManager::SetTimer() {

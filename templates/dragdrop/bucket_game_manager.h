@@ -38,7 +38,8 @@ class BucketGameManager : public DragAndDrop::DragAndDropGameManager {
   void OnFrame() override;
 
  private:
-  void UseTimerValidation();
+  /// Finds and sets up the timer and the pop-up; false, after one error, when one is missing.
+  bool UseTimerValidation();
   void ResetButtonOnClick();
   void BucketNextStage();
   void WinStage();

@@ -9,6 +9,11 @@
 #include "templates/dragdrop/drag_and_drop_event.h"
 #include "templates/dragdrop/drag_and_drop_event_rigid_body.h"
 #include "templates/dragdrop/inventory_item.h"
+#include "templates/dragdrop/puzzle_contract.h"
+#include "templates/dragdrop/puzzle_game_manager.h"
+#include "templates/dragdrop/puzzle_item.h"
+#include "templates/dragdrop/puzzle_space.h"
+#include "templates/dragdrop/puzzle_timer_stage_handler.h"
 
 namespace {
 
@@ -25,6 +30,10 @@ void RegisterDragDropClasses(engine::ComponentRegistry& registry) {
   registry.Register<DragAndDropBucket::BucketItem, DragAndDropItem>();
   registry.Register<DragAndDropBucket::BucketSpace, DragAndDropSpace>();
   registry.Register<DragAndDropBucket::BucketTimerStageHandler>();
+  registry.Register<DragAndDropPuzzle::PuzzleGameManager, DragAndDropGameManager>();
+  registry.Register<DragAndDropPuzzle::PuzzleItem, DragAndDropItem>();
+  registry.Register<DragAndDropPuzzle::PuzzleSpace, DragAndDropSpace>();
+  registry.Register<DragAndDropPuzzle::PuzzleTimerStageHandler>();
 }
 
 }  // namespace
@@ -35,10 +44,10 @@ namespace families {
 const framework::TemplateFamily& dragdrop() {
   static const framework::TemplateFamily family{
       .name = "dragdrop",
-      .templateTypes = {DragAndDropBucket::BucketGameManager::templateType},
+      .templateTypes = {DragAndDropBucket::BucketGameManager::templateType, DragAndDropPuzzle::PuzzleGameManager::templateType},
       .registerClasses = RegisterDragDropClasses,
-      .sceneChecks = {DragAndDropBucket::CheckBucketContract},
-      .samples = {"bucket"},
+      .sceneChecks = {DragAndDropBucket::CheckBucketContract, DragAndDropPuzzle::CheckPuzzleContract},
+      .samples = {"bucket", "puzzle"},
   };
   return family;
 }

@@ -132,6 +132,7 @@ TEST(BucketStages, AContentFaultIsReportedOnceAndTheGameGoesOnWithoutIt) {
       {"a stage named StageTwo", [](json& scene) { scene["objects"][2]["children"][1]["name"] = "StageTwo"; }, "", false},
       {"a Timer without its sound", [&](json& scene) { hud(scene)["children"][0]["components"].erase(2); }, "", true},
       {"no GlobalCounter", [&](json& scene) { RemoveChild(hud(scene), "GlobalCounter"); }, nullptr, true},
+      {"a stage without its handler", [](json& scene) { scene["objects"][2]["children"][0]["components"].erase(5); }, "", false},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
