@@ -1,0 +1,37 @@
+#include "framework/template_family.h"
+
+#include "engine/content/component_registry.h"
+#include "templates/roulette/roulette_v2_item.h"
+#include "templates/roulette/roulette_v2_logic.h"
+#include "templates/roulette/roulette_v3_game_manager.h"
+#include "templates/roulette/roulette_v3_item.h"
+#include "templates/roulette/roulette_v3_logic.h"
+
+namespace {
+
+void RegisterRouletteClasses(engine::ComponentRegistry& registry) {
+  using namespace ::roulette;
+  registry.Register<RouletteV2Item>();
+  registry.Register<RouletteV2Logic>();
+  registry.Register<RouletteV3Logic, RouletteV2Logic>();
+  registry.Register<RouletteV3Item>();
+  registry.Register<RouletteV3GameManager, framework::GameManager::GameManagerComponent>();
+}
+
+}  // namespace
+
+namespace families {
+
+/// The roulette games: strips of items dragged until the answer sits in a window.
+const framework::TemplateFamily& roulette() {
+  static const framework::TemplateFamily family{
+      .name = "roulette",
+      .templateTypes = {::roulette::RouletteV3GameManager::templateType},
+      .registerClasses = RegisterRouletteClasses,
+      .sceneChecks = {},
+      .samples = {},
+  };
+  return family;
+}
+
+}  // namespace families
