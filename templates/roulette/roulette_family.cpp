@@ -2,6 +2,7 @@
 
 #include "engine/content/component_registry.h"
 #include "templates/roulette/roulette_v2_item.h"
+#include "templates/roulette/roulette_v3_contract.h"
 #include "templates/roulette/roulette_v2_logic.h"
 #include "templates/roulette/roulette_v3_game_manager.h"
 #include "templates/roulette/roulette_v3_item.h"
@@ -28,7 +29,7 @@ const framework::TemplateFamily& roulette() {
       .name = "roulette",
       .templateTypes = {::roulette::RouletteV3GameManager::templateType},
       .registerClasses = RegisterRouletteClasses,
-      .sceneChecks = {},
+      .sceneChecks = {::roulette::CheckRouletteV3Contract},
       .samples = {},
   };
   return family;
