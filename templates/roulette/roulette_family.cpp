@@ -30,7 +30,7 @@ const framework::TemplateFamily& roulette() {
       .templateTypes = {::roulette::RouletteV3GameManager::templateType},
       .registerClasses = RegisterRouletteClasses,
       .sceneChecks = {::roulette::CheckRouletteV3Contract},
-      .samples = {},
+      .samples = {"roulette_v3"},
   };
   return family;
 }

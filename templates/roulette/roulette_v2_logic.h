@@ -4,6 +4,7 @@
 
 #include "engine/content/field.h"
 #include "engine/core/component.h"
+#include "engine/ui/pointer_handler.h"
 
 namespace roulette {
 
@@ -15,7 +16,7 @@ struct RouletteWheelState {
 /// A wheel: a strip of items dragged by the scroll view on its object behind a fixed window, the
 /// wheel's own 2D collider. The item that last entered the window while this wheel was the one
 /// pressed is its current item.
-class RouletteV2Logic : public engine::Component {
+class RouletteV2Logic : public engine::Component, public engine::PointerHandler {
  public:
   std::string correctItem;  // object name of the wheel's correct item
   bool isAnswerCorrectLock = false;
@@ -23,6 +24,8 @@ class RouletteV2Logic : public engine::Component {
   bool isCorrectAnswer = false;
 
   static engine::FieldList<RouletteV2Logic> ContentFields();
+  /// A press anywhere on the wheel (its strip included) makes it the active wheel.
+  engine::UiEvent HandledUiEvents() const override { return engine::UiEvent::Down; }
 
   /// The object name of the wheel pressed last, shared by all wheels of the world.
   std::string& activeRoulette() const;

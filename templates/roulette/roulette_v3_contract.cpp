@@ -63,7 +63,7 @@ class V3Checker {
     Needs<engine::Collider2D>(wheel, "collider, its window (items entering it become the current item)");
     Needs<engine::AudioSource>(wheel, "AudioSource (the slide sound; its clip may be empty)");
     std::vector<std::string> values;
-    for (const auto& item : wheel.GetComponentsInChildren<RouletteV3Item>()) {
+    for (const auto& item : wheel.GetComponentsInChildren<RouletteV3Item>(true)) {
       Item(wheel, item->Object());
       if (ActiveUnder(item->Object(), wheel)) values.push_back(item->value);
     }

@@ -52,6 +52,8 @@ void RouletteV3Logic::OnFrame() {
 }
 
 void RouletteV3Logic::StartPeriodicAnimation() {
+  // A wheel without a hand has no hint to cycle; left running, each showing would fail anew.
+  if (!sliderObject || !sliderAnim) return;
   periodicSliderActivated = true;
   GetWorld().State<engine::NamedTimers>().Every(*this, TimerName(kPlayRun), sliderPeriodicDuration,
                                                 [this] { PlaySliderAnimation(); });

@@ -67,6 +67,22 @@ TEST(PlayerRun, BucketSampleGolden) {
   EXPECT_EQ(run.err.find("[Error]"), std::string::npos) << run.err;
 }
 
+// The roulette v3 sample, won by its script with one wrong answer, on both hosts.
+TEST(PlayerRun, RouletteV3SampleGoldenOnBothHosts) {
+  const fs::path sample = kSource / "examples" / "roulette_v3";
+  for (const char* host : {"android", "web"}) {
+    SCOPED_TRACE(host);
+    const PlayerRun run = Player("run '" + (sample / "catalog.json").string() + "' --host " + host + " --script '" +
+                                 (sample / "win.script").string() + "' --data '" + (TestFolder() / host).string() +
+                                 "' --max-seconds 120");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    const fs::path transcript = kSource / "tests" / "apps" / "goldens" / "roulette_v3" / (std::string("win.") + host + ".jsonl");
+    EXPECT_TRUE(golden::Matches(Lines(run.out), transcript)) << run.err;
+    EXPECT_EQ(run.err.find("[Exception]"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("[Error]"), std::string::npos) << run.err;
+  }
+}
+
 namespace {
 
 // Runs a bash script in the test's folder; its exit status.

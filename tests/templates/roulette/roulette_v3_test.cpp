@@ -113,6 +113,14 @@ TEST(RouletteV3, TheHintShowsAtItsPeriodIsSilencedByAPressAndResumesAfterTheQuie
   EXPECT_TRUE(game.exceptions.empty()) << game.exceptions.front();
 }
 
+TEST(RouletteV3, AWheelWithoutAHandHasNoHintToResume) {
+  RouletteV3Game game({{{"Wheel", {"1", "2"}, {"2"}}}});
+  game.Steps(1);
+  game.PressWheel("Wheel");
+  game.Seconds(45);  // past the quiet and several periods
+  EXPECT_TRUE(game.exceptions.empty()) << game.exceptions.front();
+}
+
 TEST(RouletteV3, ContentFaultsAreReportedAndTheRestOfTheGameRuns) {
   RouletteV3Game game({{{"Typo", {"1", "2"}, {"9"}}, {"Good", {"3", "4"}, {"3"}}}});
   ASSERT_EQ(game.exceptions.size(), 1u);
