@@ -60,8 +60,8 @@ def image(path, raycast=True):
     return {"type": "Image", "fields": {"sprite": {"path": path, "pixelsPerUnit": 100}, "raycastTarget": raycast}}
 
 
-def audio(clip=None):
-    fields = {"playOnStart": False}
+def audio(clip=None, play_on_start=False):
+    fields = {"playOnStart": play_on_start}
     if clip:
         fields["clip"] = "sounds/%s.wav" % clip
     return {"type": "AudioSource", "fields": fields}
@@ -118,7 +118,7 @@ def stage(number, wheels, instruction, active):
                 component["fields"]["viewport"] = fix(component["fields"]["viewport"]).replace("%s", "")
         children[0]["children"].append(body)
     return {"name": name, "active": active, "components": [rect(0, 0, 1920, 1080), {"type": "StageAttribute"},
-                                                            audio("instruction%d" % number), audio("winner"),
+                                                            audio("instruction%d" % number, True), audio("winner"),
                                                             audio("correct"), audio("wrong")],
             "children": children}
 
