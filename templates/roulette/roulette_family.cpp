@@ -1,6 +1,8 @@
 #include "framework/template_family.h"
 
 #include "engine/content/component_registry.h"
+#include "templates/roulette/roulette_v2_contract.h"
+#include "templates/roulette/roulette_v2_game_manager.h"
 #include "templates/roulette/roulette_v2_item.h"
 #include "templates/roulette/roulette_v3_contract.h"
 #include "templates/roulette/roulette_v2_logic.h"
@@ -14,6 +16,7 @@ void RegisterRouletteClasses(engine::ComponentRegistry& registry) {
   using namespace ::roulette;
   registry.Register<RouletteV2Item>();
   registry.Register<RouletteV2Logic>();
+  registry.Register<RouletteV2GameManager, framework::GameManager::GameManagerComponent>();
   registry.Register<RouletteV3Logic, RouletteV2Logic>();
   registry.Register<RouletteV3Item>();
   registry.Register<RouletteV3GameManager, framework::GameManager::GameManagerComponent>();
@@ -29,7 +32,7 @@ const framework::TemplateFamily& roulette() {
       .name = "roulette",
       .templateTypes = {::roulette::RouletteV3GameManager::templateType},
       .registerClasses = RegisterRouletteClasses,
-      .sceneChecks = {::roulette::CheckRouletteV3Contract},
+      .sceneChecks = {::roulette::CheckRouletteV2Contract, ::roulette::CheckRouletteV3Contract},
       .samples = {"roulette_v3"},
   };
   return family;

@@ -3,23 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
+#include "tests/templates/roulette/contract_check.h"
 
-#include <functional>
-#include <string>
-#include <vector>
-
-#include "engine/content/bundle.h"
-#include "engine/content/component_registry.h"
-#include "engine/content/content_issues.h"
-#include "engine/content/content_loader.h"
-#include "templates/template_families.h"
-
+namespace roulette_test {
 namespace {
 
 using json = nlohmann::json;
-
-json Type(const char* type) { return {{"type", type}}; }
 
 json Item(const std::string& value) {
   return {{"name", "Item" + value},
@@ -37,35 +26,9 @@ json Wheel(const std::vector<std::string>& values, const std::vector<std::string
           {"children", {{{"name", "ViewArea"}, {"children", {{{"name", "Content"}, {"children", items}}}}}}}};
 }
 
-json Scene(const json& wheel) {
-  const json stage = {{"name", "Stage1"},
-                      {"components", {Type("StageAttribute"), Type("AudioSource"), Type("AudioSource"), Type("AudioSource"),
-                                      Type("AudioSource")}},
-                      {"children",
-                       {{{"name", "RouletteItems"}, {"children", {wheel}}},
-                        {{"name", "AnswerButton"}, {"components", {Type("RectTransform"), Type("Button")}}}}}};
-  return {{"format", 1},
-          {"objects",
-           {{{"name", "Game"},
-             {"children", {{{"name", "GameManager"}, {"components", {Type("RouletteV3GameManager")}}}, {{"name", "Background"}}}}},
-            {{"name", "Stage"}, {"children", {stage}}}}}};
-}
+json Scene(const json& wheel) { return OneStageScene("RouletteV3GameManager", wheel); }
 
-std::vector<std::string> Check(const json& scene) {
-  engine::ComponentRegistry registry;
-  templates::RegisterGameClasses(registry);
-  engine::Bundle bundle(std::filesystem::temp_directory_path());
-  engine::ContentIssues issues;
-  engine::ContentLoader loader(registry, bundle, issues);
-  const engine::SceneContent content = loader.LoadSceneText("scenes/test.json", scene.dump());
-  EXPECT_EQ(issues.All().size(), 0u);
-  roulette::CheckRouletteV3Contract(content, "scenes/test.json", issues);
-  std::vector<std::string> out;
-  for (const auto& issue : issues.All()) {
-    out.push_back(std::string(issue.severity == engine::ContentIssue::Severity::Error ? "error: " : "warning: ") + issue.Text());
-  }
-  return out;
-}
+std::vector<std::string> Check(const json& scene) { return roulette_test::Check(roulette::CheckRouletteV3Contract, scene); }
 
 TEST(RouletteV3Contract, EachFaultIsNamedWithItsObject) {
   struct Row {
@@ -97,3 +60,4 @@ TEST(RouletteV3Contract, EachFaultIsNamedWithItsObject) {
 }
 
 }  // namespace
+}  // namespace roulette_test

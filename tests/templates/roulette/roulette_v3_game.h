@@ -25,6 +25,7 @@
 #include "templates/roulette/roulette_v3_game_manager.h"
 #include "templates/roulette/roulette_v3_item.h"
 #include "templates/roulette/roulette_v3_logic.h"
+#include "tests/templates/roulette/roulette_world.h"
 
 namespace roulette_test {
 
@@ -38,28 +39,13 @@ struct WheelSpec {
   bool hint = false;
 };
 
-struct RouletteV3Game {
-  engine::World world{Options()};
-  std::vector<std::string> exceptions;
-  std::shared_ptr<engine::AudioClip> sound = std::make_shared<engine::AudioClip>("s.wav", "", 22050, 44100, 1);
-
+struct RouletteV3Game : RouletteWorld {
   explicit RouletteV3Game(const std::vector<std::vector<WheelSpec>>& stages) {
-    world.Log().AddHandler([this](const std::string& message, const std::string&, engine::LogType type) {
-      if (type == engine::LogType::Exception) exceptions.push_back(message);
-    });
-    engine::SceneObject& game = world.CreateObject("Game");
-    world.CreateObject("GameManager", &game).AddComponent<roulette::RouletteV3GameManager>();
-    world.CreateObject("Background", &game);
-    engine::SceneObject& stageRoot = world.CreateObject("Stage");
-    for (std::size_t s = 0; s < stages.size(); ++s) {
-      engine::SceneObject& stage = world.CreateObject("Stage" + std::to_string(s + 1), &stageRoot);
-      stage.AddComponent<framework::StageAttribute>();
-      for (int i = 0; i < 4; ++i) stage.AddComponent<engine::AudioSource>().clip = sound;
-      engine::SceneObject& wheels = world.CreateObject("RouletteItems", &stage);
-      for (const WheelSpec& spec : stages[s]) AddWheel(wheels, spec);
+    Build<roulette::RouletteV3GameManager>(stages.size(), [&](engine::SceneObject& stage, engine::SceneObject& wheels,
+                                                              std::size_t index) {
+      for (const WheelSpec& spec : stages[index]) AddWheel(wheels, spec);
       world.CreateObject("AnswerButton", &stage).AddComponent<engine::Button>();
-    }
-    world.Step();
+    });
   }
 
   void AddWheel(engine::SceneObject& wheels, const WheelSpec& spec) {
@@ -78,17 +64,6 @@ struct RouletteV3Game {
       world.CreateObject("Particles", &item).AddComponent<engine::ParticleSystem>();
     }
   }
-
-  static engine::WorldOptions Options() {
-    engine::WorldOptions options;
-    options.echoLog = false;
-    return options;
-  }
-
-  void Steps(int frames) {
-    for (int i = 0; i < frames && !world.IsQuitRequested(); ++i) world.Step();
-  }
-  void Seconds(double seconds) { Steps(static_cast<int>(seconds * 60 + 0.5)); }
 
   roulette::RouletteV3GameManager& Manager() {
     return *world.Find("GameManager")->GetComponent<roulette::RouletteV3GameManager>();
