@@ -89,14 +89,14 @@ TEST(RouletteV3, PressesDuringTheWinnerSoundChangeTheStageOnce) {
 }
 
 TEST(RouletteV3, TheHintShowsAtItsPeriodIsSilencedByAPressAndResumesAfterTheQuiet) {
-  RouletteV3Game game({{{"Wheel", {"1", "2"}, {"2"}, true}}});
-  engine::SceneObject& hand = *game.Wheel("Wheel").FindChild("SlideInstruction");
+  RouletteV3Game game({{{"Wheel", {"1", "2"}, {"2"}, true}, {"Other", {"3", "4"}, {"4"}}}});
+  const engine::Ref<engine::SceneObject> hand = game.Wheel("Wheel").FindChild("SlideInstruction");
   const auto shownAt = [&](double seconds) {
     game.Seconds(seconds);
-    return hand.ActiveSelf();
+    return hand->ActiveSelf();
   };
   game.Steps(1);
-  EXPECT_TRUE(hand.ActiveSelf());  // at once when the stage is shown
+  EXPECT_TRUE(hand->ActiveSelf());  // at once when the stage is shown
   EXPECT_TRUE(shownAt(3.0));
   EXPECT_FALSE(shownAt(0.2));  // 3.1 s for a horizontal hint
   EXPECT_TRUE(shownAt(6.8));   // 10 s after the first showing
@@ -108,8 +108,9 @@ TEST(RouletteV3, TheHintShowsAtItsPeriodIsSilencedByAPressAndResumesAfterTheQuie
   EXPECT_TRUE(shownAt(6.8));  // and every 10 s again
 
   game.Turn("Wheel", "2");
-  game.Answer();  // the last item found: the hints end for good
+  game.Answer();  // the wheel's last item found: its hints end for good, the stage goes on
   EXPECT_FALSE(shownAt(40));
+  EXPECT_FALSE(game.Manager().IsStageWon());
   EXPECT_TRUE(game.exceptions.empty()) << game.exceptions.front();
 }
 
