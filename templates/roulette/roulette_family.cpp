@@ -1,6 +1,10 @@
 #include "framework/template_family.h"
 
 #include "engine/content/component_registry.h"
+#include "templates/roulette/roulette_game_manager.h"
+#include "templates/roulette/roulette_instruction.h"
+#include "templates/roulette/roulette_logic.h"
+#include "templates/roulette/roulette_stage_attribute.h"
 #include "templates/roulette/roulette_v2_contract.h"
 #include "templates/roulette/roulette_v2_game_manager.h"
 #include "templates/roulette/roulette_v2_item.h"
@@ -14,6 +18,11 @@ namespace {
 
 void RegisterRouletteClasses(engine::ComponentRegistry& registry) {
   using namespace ::roulette;
+  registry.Register<RouletteGameManager, framework::GameManager::GameManagerComponent>();
+  registry.Register<RouletteStageAttribute>();
+  registry.Register<RouletteLogic>();
+  registry.Register<RouletteInstruction>();
+  registry.Register<RouletteInfinite>();
   registry.Register<RouletteV2Item>();
   registry.Register<RouletteV2Logic>();
   registry.Register<RouletteV2GameManager, framework::GameManager::GameManagerComponent>();
@@ -30,7 +39,7 @@ namespace families {
 const framework::TemplateFamily& roulette() {
   static const framework::TemplateFamily family{
       .name = "roulette",
-      .templateTypes = {::roulette::RouletteV3GameManager::templateType},
+      .templateTypes = {::roulette::RouletteGameManager::templateType, ::roulette::RouletteV3GameManager::templateType},
       .registerClasses = RegisterRouletteClasses,
       .sceneChecks = {::roulette::CheckRouletteV2Contract, ::roulette::CheckRouletteV3Contract},
       .samples = {"roulette_v3"},
