@@ -1,6 +1,7 @@
 #include "framework/template_family.h"
 
 #include "engine/content/component_registry.h"
+#include "templates/roulette/roulette_contract.h"
 #include "templates/roulette/roulette_game_manager.h"
 #include "templates/roulette/roulette_instruction.h"
 #include "templates/roulette/roulette_logic.h"
@@ -41,7 +42,7 @@ const framework::TemplateFamily& roulette() {
       .name = "roulette",
       .templateTypes = {::roulette::RouletteGameManager::templateType, ::roulette::RouletteV3GameManager::templateType},
       .registerClasses = RegisterRouletteClasses,
-      .sceneChecks = {::roulette::CheckRouletteV2Contract, ::roulette::CheckRouletteV3Contract},
+      .sceneChecks = {::roulette::CheckRouletteContract, ::roulette::CheckRouletteV2Contract, ::roulette::CheckRouletteV3Contract},
       .samples = {"roulette_v3"},
   };
   return family;

@@ -209,9 +209,13 @@ void RouletteLogic::CheckWinState() {
   SetScroll(false);
 }
 
+bool RouletteLogic::SameAnswer(const std::string& itemName, const std::string& answer) {
+  return Normalised(itemName) == Normalised(answer);
+}
+
 void RouletteLogic::ChangeStateWinOrLose(engine::SceneObject& item) {
   engine::SceneObject& winMark = *winMarker;
-  if (Normalised(item.name) == Normalised(winValue)) {
+  if (SameAnswer(item.name, winValue)) {
     hasWon = true;
     SetImageColor(winMark, winOutlineColor);
     SetImageColor(winMark.ChildAt(0), winColor);

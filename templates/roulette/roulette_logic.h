@@ -45,6 +45,8 @@ class RouletteLogic : public engine::Component {
   /// A length in the scene's units scaled by the wheel, its container and the screen height.
   double ScaleWithScreenSize(double target) const;
   void ListenerMethod(engine::Vec2 value);
+  /// Whether an item's name is the answer: both trimmed of blanks and upper-cased.
+  static bool SameAnswer(const std::string& itemName, const std::string& answer);
 
  protected:
   void OnStart() override;

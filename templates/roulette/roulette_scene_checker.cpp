@@ -1,7 +1,6 @@
 #include "templates/roulette/roulette_scene_checker.h"
 
 #include "engine/audio/audio_source.h"
-#include "framework/stage_attribute.h"
 
 namespace roulette {
 
@@ -23,14 +22,13 @@ void RouletteSceneChecker::CheckStages(const engine::SceneObject& manager, const
   }
 }
 
-const engine::SceneObject* RouletteSceneChecker::StageWheels(const engine::SceneObject& stage) {
-  Needs<framework::StageAttribute>(stage, "StageAttribute (its winner, correct and wrong sounds)");
+const engine::SceneObject* RouletteSceneChecker::StageWheels(const engine::SceneObject& stage, const char* container) {
   if (stage.GetComponents<engine::AudioSource>().size() < 4) {
     Error(stage, "needs four AudioSources: instruction, winner, correct, wrong");
   }
-  const engine::Ref<engine::SceneObject> wheels = stage.FindChild("RouletteItems");
+  const engine::Ref<engine::SceneObject> wheels = stage.FindChild(container);
   if (!wheels || wheels->ChildCount() == 0) {
-    Error(stage, "needs a child \"RouletteItems\" with the wheels as its children");
+    Error(stage, std::string("needs a child \"") + container + "\" with the wheels as its children");
     return nullptr;
   }
   return wheels.Get();

@@ -27,9 +27,9 @@ class RouletteSceneChecker {
     if (!object.GetComponent<T>()) Error(object, std::string("needs a ") + what);
   }
 
-  /// Checks the stage's StageAttribute and four sounds; its "RouletteItems" with at least one
-  /// wheel, or null after reporting it missing.
-  const engine::SceneObject* StageWheels(const engine::SceneObject& stage);
+  /// Checks the stage's four sounds; its child `container` with at least one wheel, or null after
+  /// reporting it missing.
+  const engine::SceneObject* StageWheels(const engine::SceneObject& stage, const char* container = "RouletteItems");
 
   /// Finds the scene's game manager of class `Manager`; when there is one, reports a wrong object
   /// name or a missing "Stage", and runs `stageCheck(stage)` for each stage. Other scenes are left

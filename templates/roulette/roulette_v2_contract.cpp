@@ -6,6 +6,7 @@
 #include "engine/physics/collider_2d.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/scroll_view.h"
+#include "framework/stage_attribute.h"
 #include "templates/roulette/roulette_scene_checker.h"
 #include "templates/roulette/roulette_v2_game_manager.h"
 #include "templates/roulette/roulette_v2_item.h"
@@ -20,6 +21,7 @@ class V2Checker : public RouletteSceneChecker {
   using RouletteSceneChecker::RouletteSceneChecker;
 
   void Stage(const engine::SceneObject& stage) {
+    Needs<framework::StageAttribute>(stage, "StageAttribute (its winner, correct and wrong sounds)");
     const engine::SceneObject* wheels = StageWheels(stage);
     if (!wheels) return;
     std::set<std::string> names;

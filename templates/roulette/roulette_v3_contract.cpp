@@ -8,6 +8,7 @@
 #include "engine/physics/collider_2d.h"
 #include "engine/ui/button.h"
 #include "engine/ui/scroll_view.h"
+#include "framework/stage_attribute.h"
 #include "templates/roulette/roulette_scene_checker.h"
 #include "templates/roulette/roulette_v3_game_manager.h"
 #include "templates/roulette/roulette_v3_item.h"
@@ -28,6 +29,7 @@ class V3Checker : public RouletteSceneChecker {
     } else {
       Needs<engine::Button>(*button, "Button");
     }
+    Needs<framework::StageAttribute>(stage, "StageAttribute (its winner, correct and wrong sounds)");
     const engine::SceneObject* wheels = StageWheels(stage);
     if (!wheels) return;
     for (const auto& wheel : wheels->Children()) Wheel(*wheel);
