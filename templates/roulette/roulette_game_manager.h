@@ -36,8 +36,6 @@ class RouletteGameManager : public framework::GameManager::GameManagerComponent 
  protected:
   void OnCreate() override;
   void OnStart() override;
-  /// Replaces the base frame step (this template has no progression bar step).
-  void OnFrame() override {}
 
  private:
   bool m_stageChanging = false;
