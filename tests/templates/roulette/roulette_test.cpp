@@ -67,8 +67,8 @@ struct RouletteGame {
       world.CreateObject("Look", &marker).AddComponent<engine::Image>();
       engine::SceneObject& strip = world.CreateObject("ItemContainer", &wheel);
       engine::SceneObject& center = world.CreateObject("ItemCenter", &strip);
-      world.CreateObject("ItemTop", &strip);
-      world.CreateObject("ItemBottom", &strip);
+      world.CreateObject("ItemTop", &strip).transform.SetPosition({0, 300, 0});
+      world.CreateObject("ItemBottom", &strip).transform.SetPosition({0, -300, 0});
       for (const auto& [name, offset] : spec.items) {
         world.CreateObject(name, &center).transform.SetPosition({0, -offset, 0});
       }
@@ -133,6 +133,32 @@ TEST(Roulette, ClosingSnapsTheNearestItemWithThresholdsScaledByWheelAndContainer
     }
     EXPECT_EQ(game.Manager().falseAnswerCount, 0);
     EXPECT_TRUE(game.exceptions.empty()) << game.exceptions.front();
+  }
+}
+
+TEST(Roulette, AnOpenStripWrapsAroundEndlessly) {
+  struct Row {
+    const char* name;
+    const char* moved;
+    float to;
+    float top, center, bottom;  // the groups' heights after one frame
+  };
+  const Row rows[] = {
+      {"the centre group above the top slot comes round to the bottom", "ItemCenter", 310, 300, -300, 0},
+      {"the centre group below the bottom slot comes round to the top", "ItemCenter", -310, 0, 300, -300},
+      {"the bottom group above the top slot: every group back to its slot", "ItemBottom", 310, 300, 0, -300},
+      {"inside the slots nothing moves", "ItemCenter", 200, 300, 200, -300},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    RouletteGame game({{"a", {{"a", 0}}}});
+    game.Wheel().ShowRoullette();  // open
+    engine::SceneObject& strip = *game.Wheel().scrollItem;
+    strip.FindChild(row.moved)->transform.SetPosition({0, row.to, 0});
+    game.world.Step();
+    EXPECT_FLOAT_EQ(strip.FindChild("ItemTop")->transform.Position().y, row.top);
+    EXPECT_FLOAT_EQ(strip.FindChild("ItemCenter")->transform.Position().y, row.center);
+    EXPECT_FLOAT_EQ(strip.FindChild("ItemBottom")->transform.Position().y, row.bottom);
   }
 }
 
