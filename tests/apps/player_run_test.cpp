@@ -93,21 +93,6 @@ TEST(PlayerRun, EverySampleScriptGivesItsGoldenTranscriptOnBothHosts) {
   EXPECT_GT(played, 0);
 }
 
-// The speech sample, read with one partly wrong result, one in other letter case and one
-// recognition error: the language goes to the host before the first listening, on both hosts.
-TEST(PlayerRun, SpeechSampleGoldenOnBothHosts) {
-  const fs::path sample = kSource / "examples" / "speech";
-  for (const std::string host : {"android", "web"}) {
-    SCOPED_TRACE(host);
-    const PlayerRun run = Player("run '" + (sample / "catalog.json").string() + "' --host " + host + " --script '" +
-                                 (sample / "win.script").string() + "' --data '" + (TestFolder() / host).string() +
-                                 "' --max-seconds 120");
-    EXPECT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_TRUE(golden::Matches(Lines(run.out), golden::TranscriptOf(kSource, "speech", "win", host))) << run.err;
-    EXPECT_EQ(run.err.find("[Exception]"), std::string::npos) << run.err;
-  }
-}
-
 namespace {
 
 // Runs a bash script in the test's folder; its exit status.

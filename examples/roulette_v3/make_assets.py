@@ -1,0 +1,196 @@
+#!/usr/bin/env python3
+"""Draws the roulette v3 sample's pictures, records its sounds, writes its scene and updates its
+catalog.
+
+The fruit, the palette and the backdrop are the bucket sample's (examples/bucket/make_assets.py),
+so the samples look like one family. Pictures are SVG rasterised with rsvg-convert at the size they
+are shown on a 1920 x 1080 canvas; voice lines come from espeak-ng and tones from sox. The results
+are committed, so the player never needs these tools.
+"""
+import hashlib
+import importlib.util
+import json
+import pathlib
+import subprocess
+
+HERE = pathlib.Path(__file__).resolve().parent
+BUNDLE = HERE / "roulette_v3"
+IMAGES = BUNDLE / "images"
+SOUNDS = BUNDLE / "sounds"
+
+_spec = importlib.util.spec_from_file_location("bucket_assets", HERE.parent / "bucket" / "make_assets.py")
+bucket = importlib.util.module_from_spec(_spec)
+_spec.loader.exec_module(bucket)
+
+ITEM = 160       # an item's picture, pixels
+PITCH = 190      # distance between items on a strip
+WHEEL_W = 220    # the wheel's frame
+WHEEL_H = 3 * PITCH
+
+
+def tile(glow=None):
+    """The rounded tile behind a fruit: plain, highlighted (in the window) or found (green)."""
+    fill = {"default": "#FFF6DC", "highlight": "#FFE27A", "correct": "#9BE08C"}[glow]
+    return '<rect x="6" y="6" width="148" height="148" rx="28" fill="%s" %s/>' % (fill, bucket.STROKE)
+
+
+def fruit_tile(kind, look):
+    return tile(look) + bucket.FRUIT[kind](1.0, 10, 10)
+
+
+def frame():
+    """The wheel's window: a thick rounded ring around the middle item."""
+    return ('<rect x="6" y="6" width="%d" height="%d" rx="30" fill="none" stroke="#2B1D0E" stroke-width="12"/>'
+            '<rect x="6" y="6" width="%d" height="%d" rx="30" fill="none" stroke="#FABE28" stroke-width="6"/>'
+            % (WHEEL_W - 12, ITEM + 28, WHEEL_W - 12, ITEM + 28))
+
+
+def check_button():
+    return ('<rect x="6" y="6" width="228" height="148" rx="36" fill="#3CC850" %s/>'
+            '<path d="M72 82 L106 114 L170 46" fill="none" stroke="#FFFFFF" stroke-width="22" stroke-linecap="round" '
+            'stroke-linejoin="round"/>' % bucket.STROKE)
+
+
+def rect(x, y, w, h, anchor=(0.5, 0.5), pivot=(0.5, 0.5)):
+    return {"type": "RectTransform", "fields": {"anchorMin": list(anchor), "anchorMax": list(anchor), "pivot": list(pivot),
+                                                "anchoredPosition": [x, y], "sizeDelta": [w, h]}}
+
+
+def image(path, raycast=True):
+    return {"type": "Image", "fields": {"sprite": {"path": path, "pixelsPerUnit": 100}, "raycastTarget": raycast}}
+
+
+def audio(clip=None, play_on_start=False):
+    fields = {"playOnStart": play_on_start}
+    if clip:
+        fields["clip"] = "sounds/%s.wav" % clip
+    return {"type": "AudioSource", "fields": fields}
+
+
+def item(kind, number, index):
+    value = "%s%d" % (kind, number)
+    look = lambda name, png: {"name": name, "components": [rect(0, 0, ITEM, ITEM), image("images/%s" % png, False)]}
+    return {"name": value,
+            "components": [rect(0, -PITCH / 2 - index * PITCH, ITEM, ITEM, (0.5, 1), (0.5, 0.5)),
+                           image("images/%s_tile.png" % kind),
+                           {"type": "BoxCollider2D", "fields": {"isTrigger": True, "size": [ITEM - 20, ITEM - 20]}},
+                           {"type": "RouletteV3Item", "fields": {"value": value}}],
+            "children": [look("DefaultImage", "%s_tile.png" % kind),
+                         dict(look("HighlightImage", "%s_highlight.png" % kind), active=False),
+                         dict(look("CorrectImage", "%s_correct.png" % kind), active=False),
+                         {"name": "Particles", "components": [rect(0, 0, 10, 10),
+                                                              {"type": "ParticleSystem", "fields": {
+                                                                  "playOnStart": False, "loop": False, "startSpeed": 300,
+                                                                  "startSize": 24, "startLifetime": 0.6,
+                                                                  "startColor": "#FFE27AFF"}}]}]}
+
+
+def wheel(name, x, strip, correct):
+    path = "Stage/%s/RouletteItems/" + name
+    items = [item(kind, number, i) for i, (kind, number) in enumerate(strip)]
+    return {"name": name,
+            "components": [rect(x, 40, WHEEL_W, WHEEL_H), image("images/wheel_back.png"),
+                           {"type": "ScrollView", "fields": {"content": "%s/ViewArea/Content", "viewport": "%s/ViewArea",
+                                                             "horizontal": False, "movementType": "Clamped",
+                                                             "inertia": False}},
+                           {"type": "BoxCollider2D", "fields": {"isTrigger": True, "size": [WHEEL_W - 40, 10]}},
+                           audio("slide"),
+                           {"type": "RouletteV3Logic", "fields": {"correctItemsValue": correct}}],
+            "children": [{"name": "ViewArea", "components": [rect(0, 0, WHEEL_W, WHEEL_H), {"type": "RectMask2D"}],
+                          "children": [{"name": "Content",
+                                        "components": [rect(0, PITCH, WHEEL_W, PITCH * len(strip), (0.5, 1), (0.5, 1))],
+                                        "children": items}]},
+                         {"name": "Window", "components": [rect(0, 0, WHEEL_W, ITEM + 40), image("images/window.png", False)]}]}, path
+
+
+def stage(number, wheels, instruction, active):
+    children = [{"name": "RouletteItems", "components": [rect(0, 0, 1920, 1080)], "children": []},
+                {"name": "AnswerButton", "components": [rect(0, -400, 240, 160), image("images/check.png"), {"type": "Button"}]},
+                {"name": "Task", "components": [rect(0, 440, 1600, 100), {"type": "Text", "fields": {
+                    "text": instruction, "fontSize": 56, "color": "#28325A", "raycastTarget": False}}]}]
+    name = "Stage%d" % number
+    for spec in wheels:
+        body, path = wheel(*spec)
+        fix = lambda value: value.replace("%s", path % name) if isinstance(value, str) else value
+        for component in body["components"]:
+            if component["type"] == "ScrollView":
+                component["fields"]["content"] = fix(component["fields"]["content"]).replace("%s", "")
+                component["fields"]["viewport"] = fix(component["fields"]["viewport"]).replace("%s", "")
+        children[0]["children"].append(body)
+    return {"name": name, "active": active, "components": [rect(0, 0, 1920, 1080), {"type": "StageAttribute"},
+                                                            audio("instruction%d" % number, True), audio("winner"),
+                                                            audio("correct"), audio("wrong")],
+            "children": children}
+
+
+def scene():
+    # Each strip starts one item down, so its third item sits in the window.
+    stage1 = stage(1, [("Wheel", 0, [("banana", 1), ("apple", 1), ("grapes", 1), ("apple", 2), ("banana", 2),
+                                     ("grapes", 2)], ["apple1", "apple2"])],
+                   "Find both apples", True)
+    stage2 = stage(2, [("Left", -300, [("apple", 1), ("grapes", 1), ("apple", 2), ("banana", 1), ("grapes", 2)], ["banana1"]),
+                       ("Right", 300, [("banana", 1), ("apple", 1), ("banana", 2), ("grapes", 1), ("apple", 2)],
+                        ["grapes1"])],
+                   "Banana on the left, grapes on the right", False)
+    canvas = [{"type": "RectTransform"},
+              {"type": "Canvas", "fields": {"sortingOrder": 1, "renderMode": "ScreenSpaceCamera",
+                                            "worldCamera": "Main Camera", "planeDistance": 5}},
+              {"type": "CanvasScaler", "fields": {"uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1920, 1080],
+                                                  "screenMatchMode": "Expand"}}]
+    return {"format": 1, "name": "Roulette v3",
+            "objects": [{"name": "Main Camera", "tag": "MainCamera", "transform": {"position": [0, 0, -10]},
+                         "components": [{"type": "Camera", "fields": {"orthographicSize": 5, "backgroundColor": "#78BEFF"}}]},
+                        {"name": "Game", "children": [
+                            {"name": "GameManager", "components": [{"type": "RouletteV3GameManager"}]},
+                            {"name": "Background", "components": [{"type": "SpriteRenderer", "fields": {
+                                "sprite": {"path": "images/background.png", "pixelsPerUnit": 108}, "sortingOrder": -10}}]}]},
+                        {"name": "Stage", "components": canvas, "children": [stage1, stage2]}]}
+
+
+def update_catalog():
+    """Writes the folder bundle's size and digest into catalog.json (see docs/catalog-format.md)."""
+    files = sorted((p.relative_to(BUNDLE).as_posix() for p in BUNDLE.rglob("*") if p.is_file()), key=lambda f: f.encode())
+    listing = "".join(hashlib.sha256((BUNDLE / f).read_bytes()).hexdigest() + "  " + f + "\n" for f in files)
+    catalog = {"version": 1,
+               "keys": [{"key": "examples/build/roulette_v3/main.unity", "bundle": "roulette_v3", "scene": "scenes/main.json"}],
+               "bundles": [{"name": "roulette_v3", "location": "{BundleRoot}/roulette_v3",
+                            "size": sum((BUNDLE / f).stat().st_size for f in files),
+                            "sha256": hashlib.sha256(listing.encode()).hexdigest()}]}
+    (HERE / "catalog.json").write_text(json.dumps(catalog, indent=2) + "\n")
+
+
+def main():
+    for folder in (IMAGES, SOUNDS, BUNDLE / "scenes"):
+        folder.mkdir(parents=True, exist_ok=True)
+    for kind in bucket.FRUIT:
+        for look, suffix in (("default", "tile"), ("highlight", "highlight"), ("correct", "correct")):
+            bucket.write_svg_png(IMAGES / ("%s_%s.png" % (kind, suffix)), ITEM, ITEM, fruit_tile(kind, look))
+    bucket.write_svg_png(IMAGES / "window.png", WHEEL_W, ITEM + 40, frame())
+    bucket.write_svg_png(IMAGES / "check.png", 240, 160, check_button())
+    bucket.write_svg_png(IMAGES / "wheel_back.png", WHEEL_W, WHEEL_H,
+                         '<rect x="4" y="4" width="%d" height="%d" rx="30" fill="#28325A" %s/>'
+                         % (WHEEL_W - 8, WHEEL_H - 8, bucket.STROKE))
+    bucket.write_svg_png(IMAGES / "background.png", 1920, 1080, bucket.background())
+
+    def speak(name, text):
+        # espeak-ng at 140 words a minute is clearer for children.
+        wav = SOUNDS / ("%s.wav" % name)
+        subprocess.run(["espeak-ng", "-s", "140", "-w", str(wav), text], check=True)
+        subprocess.run(["sox", str(wav), "-r", "22050", "-c", "1", str(wav.with_name(name + "_.wav"))], check=True)
+        wav.with_name(name + "_.wav").replace(wav)
+
+    def tone(name, *effect):
+        subprocess.run(["sox", "-n", "-r", "22050", "-c", "1", str(SOUNDS / ("%s.wav" % name)), *effect], check=True)
+
+    speak("instruction1", "Turn the wheel until an apple is in the window, then press the green button. Find both apples.")
+    speak("instruction2", "Turn the left wheel to the banana and the right wheel to the grapes, then press the green button.")
+    speak("winner", "Well done!")
+    tone("correct", "synth", "0.2", "sine", "880", "fade", "0", "0.2", "0.1")
+    tone("wrong", "synth", "0.35", "sine", "196", "vol", "0.5", "fade", "0", "0.35", "0.15")
+    tone("slide", "synth", "0.06", "sine", "660", "vol", "0.4")
+    (BUNDLE / "scenes" / "main.json").write_text(json.dumps(scene(), indent=1) + "\n")
+    update_catalog()
+
+
+if __name__ == "__main__":
+    main()
