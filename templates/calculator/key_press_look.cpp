@@ -4,18 +4,10 @@
 #include "engine/core/component.h"
 #include "engine/core/engine_errors.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/world.h"
+#include "engine/timers/named_timers.h"
 
 namespace calculator {
-
-namespace {
-
-engine::Routine ShowNormal(KeyPressLook look) {
-  co_await engine::WaitSeconds(KeyPressLook::pressSeconds);
-  if (look.image) look.image->SetEnabled(true);
-  if (look.pressed) look.pressed->SetEnabled(false);
-}
-
-}  // namespace
 
 KeyPressLook KeyPressLook::Of(const engine::SceneObject& key) {
   KeyPressLook look;
@@ -42,6 +34,14 @@ void KeyPressLook::Press(engine::Component& owner) const {
   ReleaseLater(owner);
 }
 
-void KeyPressLook::ReleaseLater(engine::Component& owner) const { owner.StartRoutine(ShowNormal(*this)); }
+void KeyPressLook::ReleaseLater(engine::Component& owner) const {
+  // A timer rather than a routine with the look as its parameter: clang 14 cannot build such a
+  // routine under the fuzzers' coverage instrumentation.
+  const KeyPressLook look = *this;
+  owner.Object().GetWorld().State<engine::NamedTimers>().Once(owner, "KeyPressLook", pressSeconds, [look] {
+    if (look.image) look.image->SetEnabled(true);
+    if (look.pressed) look.pressed->SetEnabled(false);
+  });
+}
 
 }  // namespace calculator
