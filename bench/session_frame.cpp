@@ -50,7 +50,11 @@ void Grow(engine::World& world, std::size_t target) {
   std::size_t count = CountObjects(world);
   for (std::size_t i = 0; count < target; ++i) {
     engine::SceneObject& original = *leaves[i % leaves.size()];
-    world.Instantiate(original, original.Parent().Get());
+    engine::SceneObject& copy = world.Instantiate(original, original.Parent().Get());
+    // Each round of copies stands apart from the others, so that bodies do not pile up on each
+    // other (UI elements are placed by their anchors whatever their transform says).
+    const auto round = static_cast<float>(i / leaves.size() + 1);
+    copy.transform.SetPosition(original.transform.Position() + engine::Vec3{round * 40, 0, 0});
     ++count;
   }
 }
