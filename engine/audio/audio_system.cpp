@@ -18,7 +18,8 @@ void AudioSystem::SetBackend(std::unique_ptr<AudioBackend> backend) {
 }
 
 void AudioSystem::LateFrame(World& world) {
-  for (const Ref<AudioSource>& source : world.FindComponents<AudioSource>()) source->SyncVolume();
+  // Sources that are not live never play, so the live ones are all there is to update.
+  for (AudioSource& source : world.Live<AudioSource>()) source.SyncVolume();
 }
 
 }  // namespace engine

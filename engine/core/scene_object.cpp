@@ -139,6 +139,7 @@ void SceneObject::SetParent(SceneObject* newParent, bool keepWorld) {
   const Vec3 worldScale = transform.LossyScale();
 
   std::unique_ptr<SceneObject> self = DetachFromOwner();
+  if (World* world = m_scene->GetWorld()) world->NoteReordered();
   m_parent = newParent;
   if (newParent) {
     newParent->m_children.push_back(std::move(self));
@@ -162,6 +163,7 @@ void SceneObject::SetAsLastSibling() {
   auto& list = m_parent ? m_parent->m_children : m_scene->m_roots;
   const auto it = std::find_if(list.begin(), list.end(), [this](const auto& p) { return p.get() == this; });
   if (it != list.end()) std::rotate(it, it + 1, list.end());
+  if (World* world = m_scene ? m_scene->GetWorld() : nullptr) world->NoteReordered();
 }
 
 int SceneObject::SiblingIndex() const {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeinfo>
 #include <vector>
 
@@ -137,10 +138,25 @@ bool SceneObject::Walk(bool includeInactive, bool includeSelf, Visit& visit) con
 
 namespace engine {
 
+namespace scene_object_detail {
+
+/// The component as a T, or null. A component of exactly the class T (the common case of a
+/// lookup) is recognised by its type record's address, without the cost of a type test; where
+/// a class has more than one record (a loaded module) the type test still answers.
+template <class T>
+T* As(Component* component) {
+  if constexpr (std::is_base_of_v<Component, T> && !std::is_same_v<Component, T>) {
+    if (&typeid(*component) == &typeid(T)) return static_cast<T*>(component);
+  }
+  return dynamic_cast<T*>(component);
+}
+
+}  // namespace scene_object_detail
+
 template <class T>
 Ref<T> SceneObject::GetComponent() const {
   for (const auto& component : m_components) {
-    if (auto* typed = dynamic_cast<T*>(component.get())) return Ref<T>(*typed);
+    if (auto* typed = scene_object_detail::As<T>(component.get())) return Ref<T>(*typed);
   }
   return {};
 }
@@ -149,7 +165,7 @@ template <class T>
 std::vector<Ref<T>> SceneObject::GetComponents() const {
   std::vector<Ref<T>> found;
   for (const auto& component : m_components) {
-    if (auto* typed = dynamic_cast<T*>(component.get())) found.emplace_back(*typed);
+    if (auto* typed = scene_object_detail::As<T>(component.get())) found.emplace_back(*typed);
   }
   return found;
 }
@@ -158,7 +174,7 @@ template <class T>
 T& SceneObject::GetComponentAt(int index) const {
   int seen = 0;
   for (const auto& component : m_components) {
-    if (auto* typed = dynamic_cast<T*>(component.get())) {
+    if (auto* typed = scene_object_detail::As<T>(component.get())) {
       if (seen++ == index) return *typed;
     }
   }

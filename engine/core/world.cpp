@@ -71,6 +71,7 @@ void World::MarkPersistent(SceneObject& object) {
   while (root->m_parent) root = root->m_parent;
   if (root->m_scene != m_activeScene.get()) return;
   std::unique_ptr<SceneObject> moved = root->DetachFromOwner();
+  NoteReordered();
   moved->SetSceneRecursive(m_persistentScene.get());
   m_persistentScene->m_roots.push_back(std::move(moved));
 }
@@ -198,6 +199,7 @@ void World::DeactivateComponent(Component& component) {
 
 void World::MakeLive(Component& component) {
   component.m_live = true;
+  m_lists.Changed(component);
   if (component.m_started) {
     AddToFrameList(component);
   } else if (!component.m_startQueued) {
@@ -217,6 +219,7 @@ void World::AddToFrameList(Component& component) {
 
 void World::MakeNotLive(Component& component) {
   component.m_live = false;
+  m_lists.Changed(component);
   if (component.m_frameSlot >= 0) {
     m_frameList[static_cast<std::size_t>(component.m_frameSlot)] = nullptr;
     ++m_frameListHoles;
@@ -225,7 +228,11 @@ void World::MakeNotLive(Component& component) {
 }
 
 void World::ForgetComponent(Component& component) {
-  if (component.m_live) MakeNotLive(component);
+  // Called from the component's destructor, where its class no longer tells which lists hold it.
+  if (component.m_live) {
+    m_lists.Reordered();
+    MakeNotLive(component);
+  }
   if (component.m_routineCount > 0) m_routines.StopAll(component);
   m_delayed.CancelAll(component);
 }
@@ -238,6 +245,17 @@ void World::VisitActive(const Visit& visit) const {
       if (!root->Walk(false, true, visit)) return;
     }
   }
+}
+
+void World::RebuildLists() {
+  m_lists.BeginRebuild();
+  VisitActive([this](const SceneObject& object) {
+    for (const auto& component : object.m_components) {
+      if (component->m_live) m_lists.Add(*component);
+    }
+    return true;
+  });
+  m_lists.EndRebuild();
 }
 
 std::vector<Ref<SceneObject>> World::Collect(const std::function<bool(const SceneObject&)>& matches,

@@ -14,8 +14,10 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/component_lists.h"
 #include "engine/core/delayed_calls.h"
 #include "engine/core/frame_time.h"
+#include "engine/core/live_components.h"
 #include "engine/core/log_stream.h"
 #include "engine/core/math_types.h"
 #include "engine/core/ref.h"
@@ -117,6 +119,14 @@ class World {
   Ref<T> FindComponent() const;
   template <class T>
   std::vector<Ref<T>> FindComponents() const;
+  /// The live components of type T (a component class or an interface one implements), in
+  /// hierarchy order, active scene first; kept by the world, so reading it costs no walk unless
+  /// liveness or the hierarchy changed since the last read.
+  template <class T>
+  LiveComponents<T> Live();
+  /// Whether the component's class is a T; a cached answer per class, no type test per call.
+  template <class T>
+  bool IsOf(const Component& component);
 
   /// Delivers a message from the host: calls `method` with `argument` on every component of the
   /// active object named `objectName` whose method table has it. Logs a warning when there is no
@@ -164,6 +174,11 @@ class World {
 
   using Visit = std::function<bool(const SceneObject&)>;
   void VisitActive(const Visit& visit) const;
+  template <class T>
+  std::size_t ListOf();
+  void RebuildLists();
+  /// Objects moved in the hierarchy (a new parent, sibling order, another scene).
+  void NoteReordered() { m_lists.Reordered(); }
   /// Active objects that match, in search order; only the first when `firstOnly`.
   std::vector<Ref<SceneObject>> Collect(const std::function<bool(const SceneObject&)>& matches, bool firstOnly) const;
   void ActivateObjects(const std::vector<SceneObject*>& objects, bool active);
@@ -208,6 +223,7 @@ class World {
   std::unique_ptr<Scene> m_persistentScene;
   std::vector<std::unique_ptr<PendingLoad>> m_pendingLoads;
 
+  ComponentLists m_lists;
   std::vector<Component*> m_frameList;  // started live components; holes are null until compacted
   std::size_t m_frameListHoles = 0;
   std::vector<Ref<Component>> m_frameListAdded;  // made live while the frame list is walked
@@ -253,6 +269,26 @@ std::vector<Ref<T>> World::FindComponents() const {
     return true;
   });
   return found;
+}
+
+template <class T>
+std::size_t World::ListOf() {
+  return m_lists.ListOf(std::type_index(typeid(T)), [](Component& component) -> void* {
+    return dynamic_cast<T*>(&component);
+  });
+}
+
+template <class T>
+LiveComponents<T> World::Live() {
+  const std::size_t list = ListOf<T>();
+  if (m_lists.IsStale(list)) RebuildLists();
+  return LiveComponents<T>(m_lists.Read(list));
+}
+
+template <class T>
+bool World::IsOf(const Component& component) {
+  // The list's type test only reads the component.
+  return m_lists.IsOf(ListOf<T>(), const_cast<Component&>(component));
 }
 
 template <class T>

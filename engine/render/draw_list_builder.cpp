@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -27,6 +28,7 @@ namespace {
 /// A sprite renderer or a skeleton, with its place in the drawing order.
 struct Picture {
   const Component* component = nullptr;
+  bool skeleton = false;  // a SkeletonAnimation, else a SpriteRenderer
   int layer = 0;
   int order = 0;
 };
@@ -39,10 +41,10 @@ struct Drawables {
   std::vector<std::pair<const DrawTreeSource*, const Component*>> trees;
 };
 
-bool IsInsideTree(const SceneObject& object) {
+bool IsInsideTree(World& world, const SceneObject& object) {
   for (const SceneObject* at = &object; at; at = at->Parent().Get()) {
     for (int i = 0; i < at->ComponentCount(); ++i) {
-      if (dynamic_cast<const DrawTreeSource*>(&at->ComponentAt(i))) return true;
+      if (world.IsOf<DrawTreeSource>(at->ComponentAt(i))) return true;
     }
   }
   return false;
@@ -50,36 +52,46 @@ bool IsInsideTree(const SceneObject& object) {
 
 Drawables FindDrawables(World& world) {
   Drawables found;
-  for (const Ref<Component>& ref : world.FindComponents<Component>()) {
-    const Component& component = *ref;
-    if (const auto* tree = dynamic_cast<const DrawTreeSource*>(&component)) {
-      if (tree->TreePlacement() != DrawTreeSource::Placement::Hidden) found.trees.emplace_back(tree, &component);
-      continue;
+  // Only live trees have a placement other than hidden.
+  const LiveComponents<DrawTreeSource> trees = world.Live<DrawTreeSource>();
+  for (std::size_t i = 0; i < trees.size(); ++i) {
+    if (trees[i].TreePlacement() != DrawTreeSource::Placement::Hidden) {
+      found.trees.emplace_back(&trees[i], &trees.ComponentAt(i));
     }
-    if (!component.IsLive()) continue;
-    if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(&component)) {
-      if (sprite->sprite && sprite->sprite->PixelsPerUnit() > 0) {
-        found.pictures.push_back({sprite, sprite->sortingLayer, sprite->sortingOrder});
+  }
+  // Sprites and skeletons come from one list, so that ties keep the hierarchy's order between them.
+  const LiveComponents<DrawOrderSource> pictures = world.Live<DrawOrderSource>();
+  for (std::size_t i = 0; i < pictures.size(); ++i) {
+    const Component& component = pictures.ComponentAt(i);
+    if (typeid(component) == typeid(SpriteRenderer)) {
+      const auto& sprite = static_cast<const SpriteRenderer&>(component);
+      if (sprite.sprite && sprite.sprite->PixelsPerUnit() > 0) {
+        found.pictures.push_back({&sprite, false, sprite.sortingLayer, sprite.sortingOrder});
       }
-    } else if (const auto* line = dynamic_cast<const LineRenderer*>(&component)) {
-      if (line->PositionCount() >= 2) found.lines.push_back(line);
-    } else if (const auto* particles = dynamic_cast<const ParticleSystem*>(&component)) {
-      if (particles->ParticleCount() > 0 && !IsInsideTree(particles->Object())) found.particles.push_back(particles);
-    } else if (const auto* skeleton = dynamic_cast<const SkeletonAnimation*>(&component)) {
-      if (skeleton->skeletonData) found.pictures.push_back({skeleton, skeleton->sortingLayer, skeleton->sortingOrder});
+    } else if (typeid(component) == typeid(SkeletonAnimation)) {
+      const auto& skeleton = static_cast<const SkeletonAnimation&>(component);
+      if (skeleton.skeletonData) found.pictures.push_back({&skeleton, true, skeleton.sortingLayer, skeleton.sortingOrder});
     }
+  }
+  for (const LineRenderer& line : world.Live<LineRenderer>()) {
+    if (line.PositionCount() >= 2) found.lines.push_back(&line);
+  }
+  for (const ParticleSystem& particles : world.Live<ParticleSystem>()) {
+    if (particles.ParticleCount() > 0 && !IsInsideTree(world, particles.Object())) found.particles.push_back(&particles);
   }
   return found;
 }
 
 /// One thing a camera draws, with its place in the drawing order.
 struct Item {
+  enum class Kind { Sprite, Skeleton, Line, Particles, Tree };
   int layer = 0;
   int order = 0;
   float distance = 0;
   std::size_t sequence = 0;
   const Component* component = nullptr;
   const DrawTreeSource* tree = nullptr;
+  Kind kind = Kind::Tree;
 };
 
 void AddSprite(const SpriteRenderer& renderer, const DrawView& view, DrawList& list) {
@@ -143,22 +155,25 @@ std::vector<Item> ItemsSeenBy(const Drawables& drawables, const Camera& camera) 
   const auto visible = [&](const SceneObject& object, float d) {
     return camera.SeesLayer(object.layer) && d >= camera.nearClipPlane && d <= camera.farClipPlane;
   };
-  const auto add = [&](const Component& component, int layer, int order, const DrawTreeSource* tree = nullptr) {
+  const auto add = [&](const Component& component, Item::Kind kind, int layer, int order,
+                       const DrawTreeSource* tree = nullptr) {
     const float d = distance(component.Object());
     if (!tree && !visible(component.Object(), d)) return;
-    items.push_back({layer, order, d, items.size(), &component, tree});
+    items.push_back({layer, order, d, items.size(), &component, tree, kind});
   };
-  for (const Picture& picture : drawables.pictures) add(*picture.component, picture.layer, picture.order);
-  for (const LineRenderer* line : drawables.lines) add(*line, 0, line->sortingOrder);
-  for (const ParticleSystem* particles : drawables.particles) add(*particles, 0, 0);
+  for (const Picture& picture : drawables.pictures) {
+    add(*picture.component, picture.skeleton ? Item::Kind::Skeleton : Item::Kind::Sprite, picture.layer, picture.order);
+  }
+  for (const LineRenderer* line : drawables.lines) add(*line, Item::Kind::Line, 0, line->sortingOrder);
+  for (const ParticleSystem* particles : drawables.particles) add(*particles, Item::Kind::Particles, 0, 0);
   for (const auto& [tree, component] : drawables.trees) {
     const DrawTreeSource::Placement placement = tree->TreePlacement();
     const bool throughThis = placement == DrawTreeSource::Placement::ThroughCamera && tree->TreeCamera() == &camera;
     if (throughThis) {
-      add(*component, 0, tree->TreeSortingOrder(), tree);
+      add(*component, Item::Kind::Tree, 0, tree->TreeSortingOrder(), tree);
     } else if (placement == DrawTreeSource::Placement::InWorld) {
       const float d = distance(component->Object());
-      if (visible(component->Object(), d)) add(*component, 0, tree->TreeSortingOrder(), tree);
+      if (visible(component->Object(), d)) add(*component, Item::Kind::Tree, 0, tree->TreeSortingOrder(), tree);
     }
   }
   std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
@@ -192,16 +207,22 @@ void BuildDrawList(World& world, TextMeasurer* measurer, DrawList& list) {
     }
     const DrawView view{&camera, screen.width, screen.height};
     for (const Item& item : ItemsSeenBy(drawables, camera)) {
-      if (item.tree) {
-        item.tree->AddTreeDraws(view, list, measurer);
-      } else if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(item.component)) {
-        AddSprite(*sprite, view, list);
-      } else if (const auto* line = dynamic_cast<const LineRenderer*>(item.component)) {
-        AddLine(*line, view, list);
-      } else if (const auto* particles = dynamic_cast<const ParticleSystem*>(item.component)) {
-        AddParticleDraws(*particles, view, list);
-      } else if (const auto* skeleton = dynamic_cast<const SkeletonAnimation*>(item.component)) {
-        AddSkeletonDraws(*skeleton, view, list, skeletonQuads);
+      switch (item.kind) {
+        case Item::Kind::Tree:
+          item.tree->AddTreeDraws(view, list, measurer);
+          break;
+        case Item::Kind::Sprite:
+          AddSprite(static_cast<const SpriteRenderer&>(*item.component), view, list);
+          break;
+        case Item::Kind::Line:
+          AddLine(static_cast<const LineRenderer&>(*item.component), view, list);
+          break;
+        case Item::Kind::Particles:
+          AddParticleDraws(static_cast<const ParticleSystem&>(*item.component), view, list);
+          break;
+        case Item::Kind::Skeleton:
+          AddSkeletonDraws(static_cast<const SkeletonAnimation&>(*item.component), view, list, skeletonQuads);
+          break;
       }
     }
   }

@@ -111,12 +111,12 @@ Graphic* EventSystem::HitAt(World& world, Vec2 screen, Vec3* worldPoint) {
   std::int64_t bestKey = 0;
   Vec3 bestPoint;
   // Hierarchy order: a later graphic of the same canvas order is drawn over an earlier one.
-  for (const Ref<Graphic>& graphic : world.FindComponents<Graphic>()) {
+  for (Graphic& graphic : world.Live<Graphic>()) {
     Vec3 point;
-    if (!graphic->IsHitAt(screen, &point)) continue;
-    const std::int64_t key = graphic->GetCanvas()->SortKey();
+    if (!graphic.IsHitAt(screen, &point)) continue;
+    const std::int64_t key = graphic.GetCanvas()->SortKey();
     if (!best || key >= bestKey) {
-      best = graphic.Get();
+      best = &graphic;
       bestKey = key;
       bestPoint = point;
     }

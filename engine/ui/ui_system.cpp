@@ -14,15 +14,15 @@ UiSystem& UiSystem::Of(World& world) {
 }
 
 void UiSystem::LayoutCanvases(World& world) {
-  for (const Ref<Canvas>& canvas : world.FindComponents<Canvas>()) {
-    if (canvas->IsLive() && canvas->IsRootCanvas()) canvas->Layout();
+  for (Canvas& canvas : world.Live<Canvas>()) {
+    if (canvas.IsLive() && canvas.IsRootCanvas()) canvas.Layout();
   }
 }
 
 void UiSystem::LateFrame(World& world) {
   LayoutCanvases(world);
-  for (const Ref<Selectable>& control : world.FindComponents<Selectable>()) {
-    if (control->IsLive()) control->ShowState();
+  for (Selectable& control : world.Live<Selectable>()) {
+    if (control.IsLive()) control.ShowState();
   }
 }
 

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <thread>
 
+#include "apps/player/frame_pacer.h"
 #include "apps/player/window/window_input_file.h"
 #include "apps/player/window/window_module.h"
 #include "engine/audio/audio_recorder.h"
@@ -68,6 +69,7 @@ class WindowSession {
   double m_playStart = 0;       // world time when play began
   std::optional<engine::Vec2> m_mouse;
   std::optional<Clock::time_point> m_lastFrame;
+  FramePacer m_pacer{std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrameSeconds))};
   bool m_screenshotTaken = false;
   bool m_failed = false;
 };
@@ -133,7 +135,7 @@ void WindowSession::Frame() {
   }
   m_window.Present();
   if (!m_window.HasVsync()) {
-    std::this_thread::sleep_until(start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrameSeconds)));
+    std::this_thread::sleep_until(m_pacer.NextDue(Clock::now()));
   }
 }
 
