@@ -28,6 +28,17 @@ void ExpectCleanVm(const PlayerRun& run) {
   }
 }
 
+// The harness's host calls, one JSON object a line; the VM may print diagnostics of its own on the
+// same stream (under the sanitizers' preload it notes that its SIGPIPE handler was changed), which
+// ExpectCleanVm judges.
+std::vector<std::string> HostCallLines(const std::vector<std::string>& lines) {
+  std::vector<std::string> calls;
+  for (const auto& line : lines) {
+    if (!line.empty() && line.front() == '{') calls.push_back(line);
+  }
+  return calls;
+}
+
 std::vector<std::string> CallsOf(const std::vector<std::string>& lines) {
   std::vector<std::string> calls;
   for (const auto& line : lines) calls.push_back(Call(line));
@@ -50,7 +61,7 @@ TEST(JniHarness, EverySampleScriptGivesItsGoldenTranscript) {
       const PlayerRun run = Harness("play " + Quoted(sample.path() / "catalog.json") + " " + Quoted(script.path()) +
                                     " " + Quoted(data));
       EXPECT_EQ(run.exitCode, 0) << run.err;
-      EXPECT_TRUE(golden::Matches(Lines(run.out), transcript)) << run.err;
+      EXPECT_TRUE(golden::Matches(HostCallLines(Lines(run.out)), transcript)) << run.out << run.err;
       EXPECT_EQ(run.err.find("[Exception]"), std::string::npos) << run.err;
       ExpectCleanVm(run);
       ++played;
