@@ -78,11 +78,6 @@ class Component : public EngineObject {
   Ref<T> GetComponent() const;
 
  protected:
-  template <class T>
-  static std::unique_ptr<Component> CopyOf(const T& self) {
-    return std::make_unique<T>(self);
-  }
-
   virtual void OnCreate() {}
   virtual void OnEnable() {}
   virtual void OnDisable() {}
