@@ -12,7 +12,9 @@ import org.minigames.player.PlayerBridge;
 
 /**
  * Starts the native player through PlayerBridge as an app would, with a stand-in activity, and
- * prints the host calls it recorded, one JSON line each, as the command-line host prints them.
+ * writes the host calls it recorded, one JSON line each, as the command-line host prints them: to
+ * the file named by the property org.minigames.player.calls, else to standard output (where the
+ * VM may print diagnostics of its own at any moment).
  *
  * <pre>
  *   play CATALOG SCRIPT|- DATA [--activity full|reports-only|none] [--fail METHOD]... [--max-seconds S]
@@ -41,7 +43,12 @@ public final class Harness {
     } else {
       code = play(intent, log, args);
     }
-    for (String line : log.lines()) out.println(line);
+    String callsFile = System.getProperty("org.minigames.player.calls");
+    if (callsFile != null) {
+      Files.write(new File(callsFile).toPath(), log.lines(), StandardCharsets.UTF_8);
+    } else {
+      for (String line : log.lines()) out.println(line);
+    }
     System.exit(code);
   }
 
