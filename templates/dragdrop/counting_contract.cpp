@@ -28,8 +28,9 @@
 
 namespace {
 
-// Beyond this many steps the share-out search gives up and says nothing.
+// Beyond this many steps, or items in a stage, the share-out search gives up and says nothing.
 constexpr int kMostSearchSteps = 200000;
+constexpr std::size_t kMostSearchedItems = 40;
 
 void Walk(const engine::SceneObject& object, const std::function<void(const engine::SceneObject&)>& visit) {
   visit(object);
@@ -260,7 +261,9 @@ class Checker : public DragAndDrop::ContractChecker {
     const bool anyNegative = std::any_of(values.begin(), values.end(), [](int v) { return v < 0; }) ||
                              std::any_of(targets.begin(), targets.end(), [](int t) { return t < 0; });
     bool possible = valueSum == targetSum;
-    if (possible && !anyNegative) possible = ShareOut(values, targets).Possible().value_or(true);
+    if (possible && !anyNegative && values.size() <= kMostSearchedItems) {
+      possible = ShareOut(values, targets).Possible().value_or(true);
+    }
     if (!possible) {
       Warning(stage, "its items (worth " + Listed(values) + ") cannot be shared out so that every space reaches its target (" +
                          Listed(targets) + "), and every item is counted before the stage is judged, so the stage cannot be won");
