@@ -13,6 +13,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/mask.h"
+#include "engine/ui/outline.h"
 #include "engine/ui/rect_mask_2d.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -28,6 +29,13 @@ struct Painter {
   const DrawView& view;
   DrawList& list;
   TextMeasurer* measurer;
+};
+
+// One drawing of a graphic: moved by `shift` (its own units) and, for the copies an outline lays
+// behind it, in one colour instead of its own.
+struct Pass {
+  Vec2 shift;
+  const Color* color = nullptr;
 };
 
 TextureArea AreaOf(const Sprite& sprite, float x0, float y0, float x1, float y1) {
@@ -75,9 +83,11 @@ void AddSliced(const Image& image, const Sprite& sprite, UiRect rect, Color tint
   }
 }
 
-void AddImage(const Image& image, const RectTransform& rectTransform, float alpha, Painter& painter) {
+void AddImage(const Image& image, const RectTransform& rectTransform, float alpha, const Pass& pass, Painter& painter) {
   UiRect rect = rectTransform.Rect();
-  Color tint = image.color;
+  rect.x += pass.shift.x;
+  rect.y += pass.shift.y;
+  Color tint = pass.color ? *pass.color : image.color;
   tint.a *= alpha;
   const std::shared_ptr<const Sprite>& sprite = image.ShownSprite();
   if (!sprite) {
@@ -106,7 +116,7 @@ void AddImage(const Image& image, const RectTransform& rectTransform, float alph
           image.Object(), painter);
 }
 
-void AddText(const Text& label, const RectTransform& rectTransform, float alpha, Painter& painter) {
+void AddText(const Text& label, const RectTransform& rectTransform, float alpha, const Pass& pass, Painter& painter) {
   if (!painter.measurer || label.fontSize <= 0 || label.text.empty()) return;
   const UiRect rect = rectTransform.Rect();
   const Transform& transform = label.Object().transform;
@@ -122,7 +132,9 @@ void AddText(const Text& label, const RectTransform& rectTransform, float alpha,
   const Vec2 align = label.AlignmentFractions();
   const float block = static_cast<float>(layout.Height()) / pixelScale;
   float top = rect.y + block + (rect.height - block) * align.y;  // of the line, local units
-  const auto render = [&](float x, float y) { return painter.view.ToRender(transform.TransformPoint({x, y, 0})); };
+  const auto render = [&](float x, float y) {
+    return painter.view.ToRender(transform.TransformPoint({x + pass.shift.x, y + pass.shift.y, 0}));
+  };
   for (const TextLayout::Line& line : layout.Lines()) {
     const float left = rect.x + (rect.width - static_cast<float>(line.width) / pixelScale) * align.x;
     for (const TextLayout::Piece& piece : line.pieces) {
@@ -132,7 +144,7 @@ void AddText(const Text& label, const RectTransform& rectTransform, float alpha,
       const float y1 = top - static_cast<float>(piece.top) / pixelScale;
       const float y0 = y1 - static_cast<float>(piece.height) / pixelScale;
       const Vec2 corners[4] = {render(x0, y0), render(x0, y1), render(x1, y1), render(x1, y0)};
-      Color tint = piece.color.value_or(label.color);
+      Color tint = pass.color ? *pass.color : piece.color.value_or(label.color);
       tint.a *= alpha;
       painter.list.AddText(corners, piece.text, piece.face, tint, label.Object());
     }
@@ -147,6 +159,23 @@ RenderBox MaskBox(const RectTransform& rectTransform, const DrawView& view) {
   return RenderBox::Around(corners);
 }
 
+void AddGraphic(const Graphic& graphic, const RectTransform& rectTransform, float alpha, const Pass& pass,
+                Painter& painter) {
+  if (const auto* image = dynamic_cast<const Image*>(&graphic)) AddImage(*image, rectTransform, alpha, pass, painter);
+  if (const auto* text = dynamic_cast<const Text*>(&graphic)) AddText(*text, rectTransform, alpha, pass, painter);
+}
+
+// An outline draws the graphic four times behind itself, shifted diagonally by its distance.
+void AddOutlined(const Graphic& graphic, const Outline& outline, const RectTransform& rectTransform, float alpha,
+                 Painter& painter) {
+  Color color = outline.effectColor;
+  if (outline.useGraphicAlpha) color.a *= graphic.color.a;
+  const Vec2 d = outline.effectDistance;
+  for (const Vec2 shift : {Vec2{d.x, d.y}, Vec2{d.x, -d.y}, Vec2{-d.x, d.y}, Vec2{-d.x, -d.y}}) {
+    AddGraphic(graphic, rectTransform, alpha, {shift, &color}, painter);
+  }
+}
+
 void AddObject(const SceneObject& object, bool isRoot, Painter& painter) {
   if (!object.ActiveInHierarchy()) return;
   if (!isRoot) {
@@ -156,8 +185,10 @@ void AddObject(const SceneObject& object, bool isRoot, Painter& painter) {
   bool isMask = false;
   bool showsGraphic = true;
   float alpha = -1;  // worked out at the first graphic
+  const Outline* outline = nullptr;
   for (int i = 0; i < object.ComponentCount(); ++i) {
     const Component& component = object.ComponentAt(i);
+    if (const auto* found = dynamic_cast<const Outline*>(&component); found && found->IsLive() && !outline) outline = found;
     if (const auto* mask = dynamic_cast<const Mask*>(&component); mask && mask->IsLive()) {
       isMask = true;
       showsGraphic = showsGraphic && mask->showMaskGraphic;
@@ -174,8 +205,8 @@ void AddObject(const SceneObject& object, bool isRoot, Painter& painter) {
     const auto* graphic = dynamic_cast<const Graphic*>(&component);
     if (!graphic || !rectTransform || !showsGraphic) continue;
     if (alpha < 0) alpha = CanvasGroup::CombinedAlpha(object);
-    if (const auto* image = dynamic_cast<const Image*>(graphic)) AddImage(*image, *rectTransform, alpha, painter);
-    if (const auto* text = dynamic_cast<const Text*>(graphic)) AddText(*text, *rectTransform, alpha, painter);
+    if (outline) AddOutlined(*graphic, *outline, *rectTransform, alpha, painter);
+    AddGraphic(*graphic, *rectTransform, alpha, {}, painter);
   }
   const RenderBox outer = painter.list.Clip();
   if (isMask && rectTransform) {

@@ -6,6 +6,13 @@
 #include "templates/dragdrop/bucket_item.h"
 #include "templates/dragdrop/bucket_space.h"
 #include "templates/dragdrop/bucket_timer_stage_handler.h"
+#include "templates/dragdrop/counting_collision_event.h"
+#include "templates/dragdrop/counting_contract.h"
+#include "templates/dragdrop/counting_game_manager.h"
+#include "templates/dragdrop/counting_instruction.h"
+#include "templates/dragdrop/counting_item.h"
+#include "templates/dragdrop/counting_space_attribute.h"
+#include "templates/dragdrop/counting_stage_attribute.h"
 #include "templates/dragdrop/drag_and_drop_event.h"
 #include "templates/dragdrop/drag_and_drop_event_rigid_body.h"
 #include "templates/dragdrop/inventory_item.h"
@@ -34,6 +41,12 @@ void RegisterDragDropClasses(engine::ComponentRegistry& registry) {
   registry.Register<DragAndDropPuzzle::PuzzleItem, DragAndDropItem>();
   registry.Register<DragAndDropPuzzle::PuzzleSpace, DragAndDropSpace>();
   registry.Register<DragAndDropPuzzle::PuzzleTimerStageHandler>();
+  registry.Register<DragDropCountingGameManager, framework::GameManager::GameManagerComponent>();
+  registry.Register<DragDropCountingItem>();
+  registry.Register<DragDropCountingSpaceAttribute>();
+  registry.Register<DragDropCountingStageAttribute>();
+  registry.Register<DragDropCountingInstruction>();
+  registry.Register<DragDropCountingCollisionEvent>();
 }
 
 }  // namespace
@@ -46,8 +59,8 @@ const framework::TemplateFamily& dragdrop() {
       .name = "dragdrop",
       .templateTypes = {DragAndDropBucket::BucketGameManager::templateType, DragAndDropPuzzle::PuzzleGameManager::templateType},
       .registerClasses = RegisterDragDropClasses,
-      .sceneChecks = {DragAndDropBucket::CheckBucketContract, DragAndDropPuzzle::CheckPuzzleContract},
-      .samples = {"bucket", "puzzle"},
+      .sceneChecks = {DragAndDropBucket::CheckBucketContract, DragAndDropPuzzle::CheckPuzzleContract, CheckCountingContract},
+      .samples = {"bucket", "puzzle", "counting"},
   };
   return family;
 }
