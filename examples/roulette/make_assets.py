@@ -163,12 +163,12 @@ def main():
     bucket.write_svg_png(IMAGES / "speaker_pressed.png", 130, 130, speaker(True))
     bucket.write_svg_png(IMAGES / "background.png", 1920, 1080, bucket.background())
 
-    wheels.speak("instruction1", "Count the apples. Tap the box, turn the wheel to the number, and tap the box again.",
+    bucket.speak("instruction1", "Count the apples. Tap the box, turn the wheel to the number, and tap the box again.",
                  SOUNDS)
-    wheels.speak("instruction2", "Count the bananas and the grapes. Set each wheel to its number.", SOUNDS)
-    wheels.effect_sounds(SOUNDS)
+    bucket.speak("instruction2", "Count the bananas and the grapes. Set each wheel to its number.", SOUNDS)
+    bucket.effect_sounds(SOUNDS)
     (BUNDLE / "scenes" / "main.json").write_text(json.dumps(scene(), indent=1) + "\n")
-    wheels.update_catalog(HERE, "roulette")
+    bucket.write_catalog(HERE, "roulette")
 
 
 if __name__ == "__main__":

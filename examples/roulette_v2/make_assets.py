@@ -114,11 +114,11 @@ def main():
                          % (WHEEL_W - 8, WHEEL_H - 8, bucket.STROKE))
     bucket.write_svg_png(IMAGES / "background.png", 1920, 1080, bucket.background())
 
-    wheels.speak("instruction1", "Turn the wheel until the name of the fruit is in the window, then let go.", SOUNDS)
-    wheels.speak("instruction2", "Turn each wheel to the name of its fruit.", SOUNDS)
-    wheels.effect_sounds(SOUNDS)
+    bucket.speak("instruction1", "Turn the wheel until the name of the fruit is in the window, then let go.", SOUNDS)
+    bucket.speak("instruction2", "Turn each wheel to the name of its fruit.", SOUNDS)
+    bucket.effect_sounds(SOUNDS)
     (BUNDLE / "scenes" / "main.json").write_text(json.dumps(scene(), indent=1) + "\n")
-    wheels.update_catalog(HERE, "roulette_v2")
+    bucket.write_catalog(HERE, "roulette_v2")
 
 
 if __name__ == "__main__":

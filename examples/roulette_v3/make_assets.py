@@ -7,11 +7,9 @@ so the samples look like one family. Pictures are SVG rasterised with rsvg-conve
 are shown on a 1920 x 1080 canvas; voice lines come from espeak-ng and tones from sox. The results
 are committed, so the player never needs these tools.
 """
-import hashlib
 import importlib.util
 import json
 import pathlib
-import subprocess
 
 HERE = pathlib.Path(__file__).resolve().parent
 BUNDLE = HERE / "roulette_v3"
@@ -195,38 +193,6 @@ def game_scene(title, manager, stages, render_mode="ScreenSpaceCamera"):
                         {"name": "Stage", "components": canvas, "children": stages}]}
 
 
-def update_catalog(here=HERE, bundle="roulette_v3"):
-    """Writes the folder bundle's size and digest into catalog.json (see docs/catalog-format.md)."""
-    folder = here / bundle
-    files = sorted((p.relative_to(folder).as_posix() for p in folder.rglob("*") if p.is_file()), key=lambda f: f.encode())
-    listing = "".join(hashlib.sha256((folder / f).read_bytes()).hexdigest() + "  " + f + "\n" for f in files)
-    catalog = {"version": 1,
-               "keys": [{"key": "examples/build/%s/main.unity" % bundle, "bundle": bundle, "scene": "scenes/main.json"}],
-               "bundles": [{"name": bundle, "location": "{BundleRoot}/" + bundle,
-                            "size": sum((folder / f).stat().st_size for f in files),
-                            "sha256": hashlib.sha256(listing.encode()).hexdigest()}]}
-    (here / "catalog.json").write_text(json.dumps(catalog, indent=2) + "\n")
-
-
-def speak(name, text, sounds=SOUNDS):
-    # espeak-ng at 140 words a minute is clearer for children.
-    wav = sounds / ("%s.wav" % name)
-    subprocess.run(["espeak-ng", "-s", "140", "-w", str(wav), text], check=True)
-    subprocess.run(["sox", str(wav), "-r", "22050", "-c", "1", str(wav.with_name(name + "_.wav"))], check=True)
-    wav.with_name(name + "_.wav").replace(wav)
-
-
-def tone(name, *effect, sounds=SOUNDS):
-    subprocess.run(["sox", "-n", "-r", "22050", "-c", "1", str(sounds / ("%s.wav" % name)), *effect], check=True)
-
-
-def effect_sounds(sounds=SOUNDS):
-    """The roulette samples' correct, wrong and winner sounds."""
-    speak("winner", "Well done!", sounds)
-    tone("correct", "synth", "0.2", "sine", "880", "fade", "0", "0.2", "0.1", sounds=sounds)
-    tone("wrong", "synth", "0.35", "sine", "196", "vol", "0.5", "fade", "0", "0.35", "0.15", sounds=sounds)
-
-
 def main():
     for folder in (IMAGES, SOUNDS, BUNDLE / "scenes", BUNDLE / "data"):
         folder.mkdir(parents=True, exist_ok=True)
@@ -242,12 +208,12 @@ def main():
     bucket.write_svg_png(IMAGES / "hand.png", HAND_W, HAND_H, hand())
     (BUNDLE / "data" / "hand.json").write_text(json.dumps(hand_skeleton(), indent=1) + "\n")
 
-    speak("instruction1", "Turn the wheel until an apple is in the window, then press the green button. Find both apples.")
-    speak("instruction2", "Turn the left wheel to the banana and the right wheel to the grapes, then press the green button.")
-    effect_sounds()
-    tone("slide", "synth", "0.06", "sine", "660", "vol", "0.4")
+    bucket.speak("instruction1", "Turn the wheel until an apple is in the window, then press the green button. Find both apples.", SOUNDS)
+    bucket.speak("instruction2", "Turn the left wheel to the banana and the right wheel to the grapes, then press the green button.", SOUNDS)
+    bucket.effect_sounds(SOUNDS)
+    bucket.tone("slide", "synth", "0.06", "sine", "660", "vol", "0.4", sounds=SOUNDS)
     (BUNDLE / "scenes" / "main.json").write_text(json.dumps(scene(), indent=1) + "\n")
-    update_catalog()
+    bucket.write_catalog(HERE, "roulette_v3")
 
 
 if __name__ == "__main__":
