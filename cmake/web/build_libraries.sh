@@ -71,10 +71,23 @@ cmake_library sndfile libsndfile -DENABLE_EXTERNAL_LIBS=OFF -DENABLE_MPEG=OFF -D
   -DBUILD_EXAMPLES=OFF -DENABLE_CPACK=OFF -DBUILD_REGTEST=OFF -DINSTALL_MANPAGES=OFF
 cmake_library box2d box2d -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF -DBOX2D_BUILD_DOCS=OFF
 cmake_library simdjson simdjson -DSIMDJSON_ENABLE_THREADS=OFF -DSIMDJSON_DEVELOPER_MODE=OFF
-cmake_library archive libarchive -DENABLE_OPENSSL=OFF -DENABLE_MBEDTLS=OFF -DENABLE_NETTLE=OFF -DENABLE_LIBB2=OFF \
-  -DENABLE_LZ4=OFF -DENABLE_LZMA=OFF -DENABLE_ZSTD=OFF -DENABLE_BZip2=OFF -DENABLE_LIBXML2=OFF -DENABLE_EXPAT=OFF \
-  -DENABLE_PCREPOSIX=OFF -DENABLE_LIBGCC=OFF -DENABLE_CNG=OFF -DENABLE_TAR=OFF -DENABLE_CPIO=OFF -DENABLE_CAT=OFF \
-  -DENABLE_XATTR=OFF -DENABLE_ACL=OFF -DENABLE_ICONV=OFF -DENABLE_TEST=OFF -DZLIB_ROOT="$prefix"
+# libarchive: its CMake checks take half an hour through emcc, so its sources are compiled
+# directly, with the configuration libarchive keeps for Linux hosts less what is not built here
+# (iconv, xz, extended attributes, ACLs).
+if ! built archive libarchive; then
+  echo "build_libraries: archive from libarchive" >&2
+  src=$(unpack libarchive)
+  rm -rf "$src/build-web" && mkdir -p "$src/build-web"
+  sed -e '/HAVE_ICONV/d;/HAVE_LIBLZMA/d;/HAVE_LZMA/d;/XATTR/d;/HAVE_LINUX_/d;/ICONV_CONST/d;/ACL/d;/HAVE_SYS_CDEFS_H/d' \
+    "$src/contrib/android/config/linux_host.h" >"$src/build-web/config.h"
+  echo '#define __LIBARCHIVE_CONFIG_H_INCLUDED 1' >>"$src/build-web/config.h"
+  ls "$src"/libarchive/*.c | grep -v -E 'windows|_test|acl_|bhfi|_write_set_format_(mtree|xar)|format_xar' |
+    xargs -P "$jobs" -I{} sh -c 'emcc '"$flags"' -DHAVE_CONFIG_H -I"$1/build-web" -I"$2/include" -I"$1/libarchive" -c "$3" -o "$1/build-web/$(basename "$3" .c).o"' _ "$src" "$prefix" {}
+  rm -f "$prefix/lib/libarchive.a"
+  emar rcs "$prefix/lib/libarchive.a" "$src"/build-web/*.o
+  cp "$src/libarchive/archive.h" "$src/libarchive/archive_entry.h" "$prefix/include/"
+  stamp archive libarchive
+fi
 
 # SHA-256 from libmd, whose build is autotools for one self-contained file: compiled directly.
 if ! built md libmd; then

@@ -6,11 +6,12 @@
 //   const player = await startPlayer({canvas, page, base: "./"});
 //   player.SendMessage("SpeechToTextHandler", "GetSpeechResult", "satu dua");
 //
-// Options: `manual: true` runs frames only when `player.step(n)` asks, each 1/60 s long (tests);
+// Options: `views`, an element over the canvas for the web views (sandboxed iframes) the game
+// opens; `manual: true` runs frames only when `player.step(n)` asks, each 1/60 s long (tests);
 // `onExit(code)` is called once the player has ended.
 "use strict";
 
-async function startPlayer({canvas, page, base = "./", manual = false, onExit = () => {}}) {
+async function startPlayer({canvas, page, views = null, base = "./", manual = false, onExit = () => {}}) {
   const fonts = [["PlayerSans", "DejaVuSans.ttf", "normal"], ["PlayerSans", "DejaVuSans-Bold.ttf", "bold"]];
   await Promise.all(fonts.map(async ([family, file, weight]) => {
     const face = new FontFace(family, "url(" + base + file + ")", {weight});
@@ -28,6 +29,7 @@ async function startPlayer({canvas, page, base = "./", manual = false, onExit = 
   const module = await createPlayerModule({
     page,
     playerCanvas: canvas,
+    playerViews: views,
     locateFile: (file) => base + file,
     playerFont: (pixels, style) => ((style & 2) ? "italic " : "") + ((style & 1) ? "bold " : "") + pixels + "px PlayerSans",
   });
