@@ -144,7 +144,7 @@ test("every sample plays in Chromium to the OnUnityEvent messages of its web gol
   }
 });
 
-test("the bucket sample in Chromium looks as it does in the window", async () => {
+test("the bucket sample in Chromium looks as it does in the window", async (t) => {
   const page = await openSample("bucket");
   try {
     const player = new ScriptPlayer(page);
@@ -155,6 +155,7 @@ test("the bucket sample in Chromium looks as it does in the window", async () =>
     fs.writeFileSync(path.join(root, "build/web/test-output/bucket-browser.png"), shot);
     const window = fs.readFileSync(path.join(root, "docs/images/bucket-sample-start.png"));
     const {meanDifference, width, height} = comparePng(shot, window);
+    t.diagnostic(`mean difference from the window's screenshot: ${meanDifference.toFixed(2)} of 255 per channel`);
     assert.deepEqual([width, height], [1280, 720]);
     // Mean absolute difference per channel, 0..255: text rasterisers and filtering differ a little.
     assert.ok(meanDifference < 6, `mean difference ${meanDifference.toFixed(2)} per channel`);
