@@ -52,9 +52,12 @@ def main() -> int:
         shutil.copy(build / name, site / name)
     for name in ("DejaVuSans.ttf", "DejaVuSans-Bold.ttf"):
         shutil.copy(FONTS / name, site / name)
+    names = []
     for sample in sorted(EXAMPLES.iterdir()):
         if (sample / "catalog.json").is_file():
             lay_out_sample(sample, site / "samples" / sample.name)
+            names.append(sample.name)
+    (site / "samples.js").write_text("window.playerSamples = " + json.dumps(names) + ";\n")
     return 0
 
 
