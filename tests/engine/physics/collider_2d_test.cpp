@@ -99,6 +99,9 @@ TEST(Collider2D, BodyWithoutColliderIsAContentError) {
   SceneObject& parent = t.world.CreateObject("Bucket");
   PhysicsWorld::AddBody(parent, BodyType::Static);
   t.Box("Wall", {0, 0}).SetParent(&parent, true);  // a collider below the body counts
+  SceneObject& slot = t.world.CreateObject("Slot");
+  PhysicsWorld::AddBody(slot, BodyType::Static);
+  slot.AddComponent<CircleCollider2D>().SetEnabled(false);  // so does one switched off
   t.Frames(3);
   ASSERT_EQ(t.Count(LogType::Error), 2);
   EXPECT_EQ(t.log[0].message, "physics: Lonely: RigidBody2D has mass 0; a body's mass must be positive");
