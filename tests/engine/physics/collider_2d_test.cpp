@@ -159,6 +159,28 @@ TEST(Collider2D, ShapesFollowTheirFieldsAndTheObjectsPlacement) {
   }
 }
 
+TEST(Collider2D, OverlapsSeesAMoveBeforeTheContactsDo) {
+  PhysicsWorld t;
+  SceneObject& mover = t.Box("Mover", {-3, 0});
+  SceneObject& slot = t.Box("Slot", {0, 0}, {2, 2});
+  const auto& box = *mover.GetComponent<BoxCollider2D>();
+  const auto& target = *slot.GetComponent<BoxCollider2D>();
+  t.Frames(1);
+  EXPECT_FALSE(box.Overlaps(target));
+  mover.transform.SetPosition({1.2f, 0, 0});
+  t.physics.Sync();
+  EXPECT_TRUE(box.Overlaps(target));
+  EXPECT_TRUE(target.Overlaps(box));
+  EXPECT_FALSE(box.IsTouching(target)) << "the contact begins at the next step";
+  mover.transform.SetPosition({1.6f, 0, 0});
+  t.physics.Sync();
+  EXPECT_FALSE(box.Overlaps(target)) << "edges 0.1 apart";
+  mover.GetComponent<BoxCollider2D>()->SetEnabled(false);
+  mover.transform.SetPosition({0, 0, 0});
+  t.physics.Sync();
+  EXPECT_FALSE(box.Overlaps(target)) << "a collider switched off has no shape";
+}
+
 class TracedPicture : public Component, public OutlineSource {
  public:
   std::vector<Vec2> PhysicsOutline() const override { return {{-1, -0.5f}, {1, -0.5f}, {1, 0.5f}, {-1, 0.5f}}; }
