@@ -14,6 +14,12 @@
 #include "templates/dragdrop/puzzle_item.h"
 #include "templates/dragdrop/puzzle_space.h"
 #include "templates/dragdrop/puzzle_timer_stage_handler.h"
+#include "templates/dragdrop/shuffle_contract.h"
+#include "templates/dragdrop/shuffle_game_manager.h"
+#include "templates/dragdrop/shuffle_item.h"
+#include "templates/dragdrop/shuffle_reset_button.h"
+#include "templates/dragdrop/shuffle_space.h"
+#include "templates/dragdrop/shuffle_wt_game_manager.h"
 
 namespace {
 
@@ -34,6 +40,11 @@ void RegisterDragDropClasses(engine::ComponentRegistry& registry) {
   registry.Register<DragAndDropPuzzle::PuzzleItem, DragAndDropItem>();
   registry.Register<DragAndDropPuzzle::PuzzleSpace, DragAndDropSpace>();
   registry.Register<DragAndDropPuzzle::PuzzleTimerStageHandler>();
+  registry.Register<DragAndDropShuffle::ShuffleGameManager, framework::GameManager::GameManagerComponent>();
+  registry.Register<DragAndDropShuffle::ShuffleWTGameManager, DragAndDropShuffle::ShuffleGameManager>();
+  registry.Register<DragAndDropShuffle::ShuffleSpace>();
+  registry.Register<DragAndDropShuffle::ShuffleItem>();
+  registry.Register<DragAndDropShuffle::ShuffleResetButton>();
 }
 
 }  // namespace
@@ -44,9 +55,11 @@ namespace families {
 const framework::TemplateFamily& dragdrop() {
   static const framework::TemplateFamily family{
       .name = "dragdrop",
-      .templateTypes = {DragAndDropBucket::BucketGameManager::templateType, DragAndDropPuzzle::PuzzleGameManager::templateType},
+      .templateTypes = {DragAndDropBucket::BucketGameManager::templateType, DragAndDropPuzzle::PuzzleGameManager::templateType,
+                        DragAndDropShuffle::ShuffleGameManager::templateType, DragAndDropShuffle::ShuffleWTGameManager::templateType},
       .registerClasses = RegisterDragDropClasses,
-      .sceneChecks = {DragAndDropBucket::CheckBucketContract, DragAndDropPuzzle::CheckPuzzleContract},
+      .sceneChecks = {DragAndDropBucket::CheckBucketContract, DragAndDropPuzzle::CheckPuzzleContract,
+                      DragAndDropShuffle::CheckShuffleContract},
       .samples = {"bucket", "puzzle"},
   };
   return family;
