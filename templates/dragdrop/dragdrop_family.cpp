@@ -60,7 +60,7 @@ const framework::TemplateFamily& dragdrop() {
       .registerClasses = RegisterDragDropClasses,
       .sceneChecks = {DragAndDropBucket::CheckBucketContract, DragAndDropPuzzle::CheckPuzzleContract,
                       DragAndDropShuffle::CheckShuffleContract},
-      .samples = {"bucket", "puzzle"},
+      .samples = {"bucket", "puzzle", "shuffle", "shuffle_wt"},
   };
   return family;
 }
