@@ -142,7 +142,8 @@ class Checker : public DragAndDrop::ContractChecker {
         Error(*object, "its initialItem " + Quoted(slot.initialItem) + " names no item of its stage");
         consistent = false;
       } else if (++slotsStarting[slot.initialItem] == 2) {
-        Error(*object, "its initialItem " + Quoted(slot.initialItem) + " is already another slot's: each slot starts with an item of its own");
+        Error(*object, "its initialItem " + Quoted(slot.initialItem) +
+                           " is already another slot's: each slot starts with an item of its own");
         consistent = false;
       }
     }
@@ -187,7 +188,8 @@ void CheckShuffleContract(const engine::SceneContent& content, std::string_view 
   Checker check(file, issues);
   const engine::SceneObject& managerObject = manager->Object();
   if (managerObject.name != "GameManager") {
-    check.Error(managerObject, "the " + manager->TypeName() + " must be on the object named \"GameManager\" (items and slots find it by that name)");
+    check.Error(managerObject, "the " + manager->TypeName() +
+                                   " must be on the object named \"GameManager\" (items and slots find it by that name)");
   }
   const bool windowsTab = dynamic_cast<const ShuffleWTGameManager*>(manager) != nullptr;
   const engine::SceneObject* stages = DragAndDrop::FindInScene(scene, "Stage");

@@ -5,25 +5,16 @@
 
 #include <functional>
 
+#include "tests/templates/dragdrop/contract_check.h"
 #include "tests/templates/dragdrop/shuffle_game.h"
 
 namespace shuffle_test {
 namespace {
 
+using dragdrop_test::DropComponent;
+
 std::vector<std::string> Check(const json& scene) {
-  engine::ComponentRegistry registry;
-  templates::RegisterGameClasses(registry);
-  engine::Bundle bundle(bucket_test::SampleBundle());
-  engine::ContentIssues issues;
-  engine::ContentLoader loader(registry, bundle, issues);
-  const engine::SceneContent content = loader.LoadSceneText("scenes/test.json", scene.dump());
-  EXPECT_EQ(issues.All().size(), 0u);
-  DragAndDropShuffle::CheckShuffleContract(content, "scenes/test.json", issues);
-  std::vector<std::string> out;
-  for (const auto& issue : issues.All()) {
-    out.push_back(std::string(issue.severity == engine::ContentIssue::Severity::Error ? "error: " : "warning: ") + issue.Text());
-  }
-  return out;
+  return dragdrop_test::CheckScene(scene, bucket_test::SampleBundle(), DragAndDropShuffle::CheckShuffleContract);
 }
 
 // objects: [0] camera, [1] Game, [2] Stage, [3] ResetButton; the first stage's items and slots.
@@ -31,15 +22,6 @@ json& StageOf(json& scene) { return scene["objects"][2]["children"][0]; }
 json& ItemsOf(json& scene) { return StageOf(scene)["children"][0]["children"]; }
 json& SlotOf(json& scene, int index) { return StageOf(scene)["children"][1]["children"][index]["components"][5]["fields"]; }
 
-void Drop(json& list, const std::string& type) {
-  for (auto it = list.begin(); it != list.end(); ++it) {
-    if ((*it).value("type", "") == type) {
-      list.erase(it);
-      return;
-    }
-  }
-  FAIL() << "no " << type;
-}
 
 TEST(ShuffleContract, EachFaultIsNamedWithItsObjectAndOrdersNoSwapsReachAreErrors) {
   const std::vector<std::string> order = {"apple", "banana", "grapes"};
@@ -59,7 +41,7 @@ TEST(ShuffleContract, EachFaultIsNamedWithItsObjectAndOrdersNoSwapsReachAreError
         "error: " + at + ": needs a child \"Question\" (the stage's question window)"}},
       {"an item that cannot follow the pointer and has no held look", "ShuffleGameManager",
        [](json& s) {
-         Drop(ItemsOf(s)[0]["components"], "DragAndDropEvent");
+         DropComponent(ItemsOf(s)[0]["components"], "DragAndDropEvent");
          ItemsOf(s)[0].erase("children");
        },
        {"error: " + at + "/Item/Apple: needs a DragAndDropEvent or a DragAndDropEventRigidBody (an item does not follow the "
@@ -89,7 +71,7 @@ TEST(ShuffleContract, EachFaultIsNamedWithItsObjectAndOrdersNoSwapsReachAreError
        {"warning: " + at + ": needs at least 2 swaps but allows 1 (the triangular number of the children of \"Item\"), so every "
                          "win counts wrong answers"}},
       {"a reset button without a collider", "ShuffleGameManager",
-       [](json& s) { Drop(s["objects"][3]["components"], "PolygonCollider2D"); },
+       [](json& s) { DropComponent(s["objects"][3]["components"], "PolygonCollider2D"); },
        {"error: scenes/test.json: ResetButton: needs a collider to be pressed"}},
   };
   for (const Row& row : rows) {
