@@ -34,7 +34,7 @@ TEST(ShuffleSwaps, ThreeItemsAllowSixSwapsAndEverySwapPastThemThatDoesNotWinCoun
                     {"components", json::array({{{"type", "RectTransform"}}, {{"type", "Canvas"}}})},
                     {"children", {{{"name", "Slider"}, {"components", json::array({{{"type", "RectTransform"}}, {{"type", "Slider"}}})}}}}};
   ShuffleGame game(Scene({Stage(1, kScrambled, kInOrder, "winner")}, {bar}));
-  const engine::Slider& slider = *game.world.Find("ProgressionBarCanvas")->FindChild("Slider")->GetComponent<engine::Slider>();
+  const engine::Ref<engine::Slider> slider = game.world.Find("ProgressionBarCanvas")->FindChild("Slider")->GetComponent<engine::Slider>();
   EXPECT_EQ(game.Manager().currentStageFalseLimit, 6);
   for (int swap = 1; swap <= 6; ++swap) game.Swap(2, 3);
   EXPECT_EQ(game.Manager().dragDropAttempt, 6);
@@ -49,9 +49,13 @@ TEST(ShuffleSwaps, ThreeItemsAllowSixSwapsAndEverySwapPastThemThatDoesNotWinCoun
   EXPECT_EQ(game.Order(), (std::vector<std::string>{"Apple", "Banana", "Grapes"}));
   EXPECT_EQ(game.Manager().falseAnswerCount, 3) << "the winning swap never counts";
   EXPECT_TRUE(game.Manager().IsStageWon());
-  for (int frame = 0; frame < 300 && !game.world.IsQuitRequested(); ++frame) game.pointer.Wait(1);
+  float moved = 0;
+  for (int frame = 0; frame < 300 && !game.world.IsQuitRequested(); ++frame) {
+    game.pointer.Wait(1);
+    if (slider) moved = slider->value;
+  }
   EXPECT_TRUE(game.world.IsQuitRequested());
-  EXPECT_GT(slider.value, 0) << "the bar moved on the win";
+  EXPECT_GT(moved, 0) << "the bar moved on the win";
   EXPECT_FALSE(game.world.Find("ProgressionBarCanvas")) << "the bar goes with the last stage";
   EXPECT_EQ(game.world.Preferences().GetInt("falseCount_key"), 3);
   EXPECT_EQ(game.world.Preferences().GetString("score_key"), R"({"score":30})");
