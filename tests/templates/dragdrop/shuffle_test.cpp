@@ -10,7 +10,6 @@
 #include "engine/render/draw_list_builder.h"
 #include "engine/ui/button.h"
 #include "engine/ui/slider.h"
-#include "framework/game_manager_component.h"
 #include "tests/templates/dragdrop/shuffle_game.h"
 
 namespace shuffle_test {
