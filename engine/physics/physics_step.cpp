@@ -52,7 +52,8 @@ void PhysicsSystem::Impl::Sync() {
   for (BodyRecord& record : bodies) {
     if (!record.component || record.checked) continue;
     record.checked = true;
-    if (record.colliders.empty()) {
+    // A body whose colliders are all switched off for now is fine; one with none at all is not.
+    if (record.colliders.empty() && !record.component->Object().GetComponentInChildren<Collider2D>(true)) {
       world.Log().Error("physics: " + record.component->Object().Path() +
                         ": RigidBody2D has no collider on its object or below it; it takes part in no contact");
     }

@@ -21,6 +21,12 @@
 #include "templates/dragdrop/puzzle_item.h"
 #include "templates/dragdrop/puzzle_space.h"
 #include "templates/dragdrop/puzzle_timer_stage_handler.h"
+#include "templates/dragdrop/shuffle_contract.h"
+#include "templates/dragdrop/shuffle_game_manager.h"
+#include "templates/dragdrop/shuffle_item.h"
+#include "templates/dragdrop/shuffle_reset_button.h"
+#include "templates/dragdrop/shuffle_space.h"
+#include "templates/dragdrop/shuffle_wt_game_manager.h"
 
 namespace {
 
@@ -47,6 +53,11 @@ void RegisterDragDropClasses(engine::ComponentRegistry& registry) {
   registry.Register<DragDropCountingStageAttribute>();
   registry.Register<DragDropCountingInstruction>();
   registry.Register<DragDropCountingCollisionEvent>();
+  registry.Register<DragAndDropShuffle::ShuffleGameManager, framework::GameManager::GameManagerComponent>();
+  registry.Register<DragAndDropShuffle::ShuffleWTGameManager, DragAndDropShuffle::ShuffleGameManager>();
+  registry.Register<DragAndDropShuffle::ShuffleSpace>();
+  registry.Register<DragAndDropShuffle::ShuffleItem>();
+  registry.Register<DragAndDropShuffle::ShuffleResetButton>();
 }
 
 }  // namespace
@@ -57,10 +68,12 @@ namespace families {
 const framework::TemplateFamily& dragdrop() {
   static const framework::TemplateFamily family{
       .name = "dragdrop",
-      .templateTypes = {DragAndDropBucket::BucketGameManager::templateType, DragAndDropPuzzle::PuzzleGameManager::templateType},
+      .templateTypes = {DragAndDropBucket::BucketGameManager::templateType, DragAndDropPuzzle::PuzzleGameManager::templateType,
+                        DragAndDropShuffle::ShuffleGameManager::templateType, DragAndDropShuffle::ShuffleWTGameManager::templateType},
       .registerClasses = RegisterDragDropClasses,
-      .sceneChecks = {DragAndDropBucket::CheckBucketContract, DragAndDropPuzzle::CheckPuzzleContract, CheckCountingContract},
-      .samples = {"bucket", "puzzle", "counting"},
+      .sceneChecks = {DragAndDropBucket::CheckBucketContract, DragAndDropPuzzle::CheckPuzzleContract, CheckCountingContract,
+                      DragAndDropShuffle::CheckShuffleContract},
+      .samples = {"bucket", "puzzle", "counting", "shuffle", "shuffle_wt"},
   };
   return family;
 }
