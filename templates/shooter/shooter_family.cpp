@@ -46,7 +46,7 @@ const framework::TemplateFamily& shooter() {
       .templateTypes = {::shooter::ShooterGameManager::templateType},
       .registerClasses = RegisterShooterClasses,
       .sceneChecks = {::shooter::CheckShooterContract},
-      .samples = {},
+      .samples = {"shooter"},
   };
   return family;
 }
