@@ -184,6 +184,8 @@ TEST(ShooterGame, ALostHeroBulletLetsTheHeroShootAgainWhileHeartsRemain) {
     game.EnemyNamed("Right1")->GetComponent<engine::Collider2D>()->SetEnabled(false);
     game.Hero().currentHeart = row.heartsInFlight;
     ASSERT_TRUE(game.Until([&] { return CountNamed(game.world, "HeroBullet(Clone)") == 1; }, 1));
+    EXPECT_EQ(game.world.Find("HeroBullet(Clone)")->GetComponent<engine::SpriteRenderer>()->color, (engine::Color{1, 0.8f, 0, 1}))
+        << "the hero's bullet colour";
     EXPECT_TRUE(game.Until([&] { return CountNamed(game.world, "HeroBullet(Clone)") == 0; }, 3)) << "the bullet is gone";
     EXPECT_EQ(!game.Hero().disableShoot, row.shootsAgain);
     EXPECT_TRUE(game.EnemyNamed("Right1"));
