@@ -97,11 +97,10 @@ inline std::shared_ptr<ShooterEnemyAttribute> Kind(const std::string& name, bool
   return kind;
 }
 
-struct StageSpec {
+struct StageSetup {
   std::vector<engine::Vec3> points;                            // spawn points, in spawning order
   std::vector<std::shared_ptr<const ShooterEnemyAttribute>> pool;
   double winnerSeconds = 0.5;                                  // 0: no winner clip
-  double loseSeconds = 0;                                      // 0: no lose clip
 };
 
 struct ShooterGame {
@@ -113,7 +112,7 @@ struct ShooterGame {
   std::shared_ptr<const engine::ObjectTemplate> enemyBullet;
   std::shared_ptr<const engine::ObjectTemplate> enemyTemplate;
 
-  explicit ShooterGame(const std::vector<StageSpec>& stages, std::uint64_t seed = 1) : world(Options(seed)) {
+  explicit ShooterGame(const std::vector<StageSetup>& stages, std::uint64_t seed = 1) : world(Options(seed)) {
     world.SetScreen({1280, 720});
     world.Log().AddHandler([this](const std::string& message, const std::string&, engine::LogType type) {
       if (type == engine::LogType::Exception) exceptions.push_back(message);
@@ -196,13 +195,13 @@ struct ShooterGame {
                             {"lose", "run", on("reset")}};
   }
 
-  void AddStage(engine::SceneObject& stageRoot, const std::string& name, const StageSpec& spec) {
+  void AddStage(engine::SceneObject& stageRoot, const std::string& name, const StageSetup& setup) {
     engine::SceneObject& stage = world.CreateObject(name, &stageRoot);
     stage.AddComponent<framework::StageAttribute>();
     for (int i = 0; i < 4; ++i) {
       engine::AudioSource& source = stage.AddComponent<engine::AudioSource>();
       source.playOnStart = false;
-      source.clip = i == 1 ? (spec.winnerSeconds > 0 ? Clip(spec.winnerSeconds) : nullptr) : Clip(0.5);
+      source.clip = i == 1 ? (setup.winnerSeconds > 0 ? Clip(setup.winnerSeconds) : nullptr) : Clip(0.5);
     }
     engine::SceneObject& player = world.CreateObject("Player", &stage);
     engine::SceneObject& hero = world.CreateObject("Hero", &player);
@@ -217,7 +216,7 @@ struct ShooterGame {
     for (int i = 0; i < 3; ++i) {
       engine::AudioSource& source = hero.AddComponent<engine::AudioSource>();
       source.playOnStart = false;
-      source.clip = i == 2 ? (spec.loseSeconds > 0 ? Clip(spec.loseSeconds) : nullptr) : Clip(0.2);
+      source.clip = i == 2 ? nullptr : Clip(0.2);  // no lose sound: the "lose" animation twice
     }
     hero.AddComponent<shooter::ShooterPlayerIdleBehaviour>();
     hero.AddComponent<shooter::ShooterPlayerIntroBehaviour>();
@@ -236,11 +235,11 @@ struct ShooterGame {
     engine::SceneObject& points = world.CreateObject("SpawnPoints", &stage);
     shooter::ShooterSpawnPointContainer& container = points.AddComponent<shooter::ShooterSpawnPointContainer>();
     container.enemyprefab = enemyTemplate;
-    container.enemies = spec.pool;
-    container.startEnemiesData = spec.pool;
-    for (std::size_t i = 0; i < spec.points.size(); ++i) {
+    container.enemies = setup.pool;
+    container.startEnemiesData = setup.pool;
+    for (std::size_t i = 0; i < setup.points.size(); ++i) {
       engine::SceneObject& point = world.CreateObject("Point" + std::to_string(i + 1), &points);
-      point.transform.SetPosition(spec.points[i]);
+      point.transform.SetPosition(setup.points[i]);
       point.AddComponent<shooter::ShooterPointAttribute>();
     }
   }
