@@ -27,8 +27,8 @@ extern thread_local CopyRemap* t_copyRemap;
 
 /// A weak handle to a scene object or component. Reads as null once the target is destroyed;
 /// dereferencing a null handle throws `MissingReferenceError`. Keep these across frames, never raw
-/// pointers. `T` may still be incomplete where a handle is only declared, so that two components
-/// can refer to each other.
+/// pointers. A class may hold a `Ref` to a class that is only declared (two components that refer
+/// to each other); reading it needs the whole class.
 template <class T>
 class Ref {
  public:

@@ -55,6 +55,11 @@ Vec3 Transform::LossyScale() const {
   return parent ? Scale(parent->LossyScale(), m_localScale) : m_localScale;
 }
 
+void Transform::Rotate(Vec3 degrees, bool selfSpace) {
+  const Quat turn = Quat::FromEuler(degrees);
+  SetRotation(selfSpace ? Rotation() * turn : turn * Rotation());
+}
+
 void Transform::Translate(Vec3 offset, bool selfSpace) {
   SetPosition(Position() + (selfSpace ? Rotation().Rotate(offset) : offset));
 }

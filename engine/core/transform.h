@@ -38,6 +38,9 @@ class Transform {
   Vec3 Up() const { return Rotation().Rotate({0, 1, 0}); }
   Vec3 Forward() const { return Rotation().Rotate({0, 0, 1}); }
 
+  /// Turns by Euler angles (degrees) about the object's own axes (`selfSpace`) or the world axes:
+  /// `Rotate({0, 180, 0})` turns it round about its vertical axis.
+  void Rotate(Vec3 degrees, bool selfSpace = true);
   /// Moves by `offset` along the object's own axes (`selfSpace`) or along the world axes.
   void Translate(Vec3 offset, bool selfSpace = true);
   /// Maps a point from this object's local space to world space and back.
