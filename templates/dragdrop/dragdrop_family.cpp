@@ -6,6 +6,10 @@
 #include "templates/dragdrop/bucket_item.h"
 #include "templates/dragdrop/bucket_space.h"
 #include "templates/dragdrop/bucket_timer_stage_handler.h"
+#include "templates/dragdrop/cutting_contract.h"
+#include "templates/dragdrop/drag_drop_cutting_connections.h"
+#include "templates/dragdrop/drag_drop_cutting_game_manager.h"
+#include "templates/dragdrop/drag_drop_cutting_node.h"
 #include "templates/dragdrop/drag_and_drop_event.h"
 #include "templates/dragdrop/drag_and_drop_event_rigid_body.h"
 #include "templates/dragdrop/inventory_item.h"
@@ -34,6 +38,9 @@ void RegisterDragDropClasses(engine::ComponentRegistry& registry) {
   registry.Register<DragAndDropPuzzle::PuzzleItem, DragAndDropItem>();
   registry.Register<DragAndDropPuzzle::PuzzleSpace, DragAndDropSpace>();
   registry.Register<DragAndDropPuzzle::PuzzleTimerStageHandler>();
+  registry.Register<DragAndDropCutting::DragDropCuttingGameManager, framework::GameManager::GameManagerComponent>();
+  registry.Register<DragAndDropCutting::DragDropCuttingConnections>();
+  registry.Register<DragAndDropCutting::DragDropCuttingNode>();
 }
 
 }  // namespace
@@ -44,9 +51,11 @@ namespace families {
 const framework::TemplateFamily& dragdrop() {
   static const framework::TemplateFamily family{
       .name = "dragdrop",
-      .templateTypes = {DragAndDropBucket::BucketGameManager::templateType, DragAndDropPuzzle::PuzzleGameManager::templateType},
+      .templateTypes = {DragAndDropBucket::BucketGameManager::templateType, DragAndDropPuzzle::PuzzleGameManager::templateType,
+                        DragAndDropCutting::DragDropCuttingGameManager::templateType},
       .registerClasses = RegisterDragDropClasses,
-      .sceneChecks = {DragAndDropBucket::CheckBucketContract, DragAndDropPuzzle::CheckPuzzleContract},
+      .sceneChecks = {DragAndDropBucket::CheckBucketContract, DragAndDropPuzzle::CheckPuzzleContract,
+                      DragAndDropCutting::CheckCuttingContract},
       .samples = {"bucket", "puzzle"},
   };
   return family;
