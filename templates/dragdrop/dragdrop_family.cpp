@@ -56,7 +56,7 @@ const framework::TemplateFamily& dragdrop() {
       .registerClasses = RegisterDragDropClasses,
       .sceneChecks = {DragAndDropBucket::CheckBucketContract, DragAndDropPuzzle::CheckPuzzleContract,
                       DragAndDropCutting::CheckCuttingContract},
-      .samples = {"bucket", "puzzle"},
+      .samples = {"bucket", "puzzle", "cutting"},
   };
   return family;
 }
