@@ -11,6 +11,12 @@
 #include "templates/dragdrop/drag_drop_cutting_game_manager.h"
 #include "templates/dragdrop/drag_drop_cutting_node.h"
 #include "templates/dragdrop/drag_and_drop_event.h"
+#include "templates/dragdrop/drag_drop_puzzle_contract.h"
+#include "templates/dragdrop/drag_drop_puzzle_game_manager.h"
+#include "templates/dragdrop/drag_drop_puzzle_instruction.h"
+#include "templates/dragdrop/drag_drop_puzzle_item.h"
+#include "templates/dragdrop/drag_drop_puzzle_space_attribute.h"
+#include "templates/dragdrop/drag_drop_puzzle_stage_attribute.h"
 #include "templates/dragdrop/drag_and_drop_event_rigid_body.h"
 #include "templates/dragdrop/inventory_item.h"
 #include "templates/dragdrop/puzzle_contract.h"
@@ -41,6 +47,11 @@ void RegisterDragDropClasses(engine::ComponentRegistry& registry) {
   registry.Register<DragAndDropCutting::DragDropCuttingGameManager, framework::GameManager::GameManagerComponent>();
   registry.Register<DragAndDropCutting::DragDropCuttingConnections>();
   registry.Register<DragAndDropCutting::DragDropCuttingNode>();
+  registry.Register<DragDropPuzzle::DragDropPuzzleGameManager, framework::GameManager::GameManagerComponent>();
+  registry.Register<DragDropPuzzle::DragDropPuzzleItem>();
+  registry.Register<DragDropPuzzle::DragDropPuzzleSpaceAttribute>();
+  registry.Register<DragDropPuzzle::DragDropPuzzleStageAttribute>();
+  registry.Register<DragDropPuzzle::DragDropPuzzleInstruction>();
 }
 
 }  // namespace
@@ -55,7 +66,7 @@ const framework::TemplateFamily& dragdrop() {
                         DragAndDropCutting::DragDropCuttingGameManager::templateType},
       .registerClasses = RegisterDragDropClasses,
       .sceneChecks = {DragAndDropBucket::CheckBucketContract, DragAndDropPuzzle::CheckPuzzleContract,
-                      DragAndDropCutting::CheckCuttingContract},
+                      DragAndDropCutting::CheckCuttingContract, DragDropPuzzle::CheckDragDropPuzzleContract},
       .samples = {"bucket", "puzzle", "cutting"},
   };
   return family;

@@ -134,7 +134,7 @@ struct BucketGame {
   engine::InputDriver pointer{world};
   std::vector<std::string> errors;  // errors and exceptions logged
 
-  explicit BucketGame(const json& scene) {
+  explicit BucketGame(const json& scene, const std::filesystem::path& bundleFolder = SampleBundle()) : bundle(bundleFolder) {
     templates::RegisterGameClasses(registry);
     world.Log().AddHandler([this](const std::string& message, const std::string&, engine::LogType type) {
       if (type == engine::LogType::Error || type == engine::LogType::Exception) errors.push_back(message);
