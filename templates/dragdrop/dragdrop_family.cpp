@@ -67,7 +67,7 @@ const framework::TemplateFamily& dragdrop() {
       .registerClasses = RegisterDragDropClasses,
       .sceneChecks = {DragAndDropBucket::CheckBucketContract, DragAndDropPuzzle::CheckPuzzleContract,
                       DragAndDropCutting::CheckCuttingContract, DragDropPuzzle::CheckDragDropPuzzleContract},
-      .samples = {"bucket", "puzzle", "cutting"},
+      .samples = {"bucket", "puzzle", "cutting", "drag_drop_puzzle"},
   };
   return family;
 }
