@@ -6,7 +6,6 @@ results are committed, so the player never needs these tools.
 """
 import pathlib
 import shutil
-import subprocess
 import sys
 
 HERE = pathlib.Path(__file__).resolve().parent
@@ -63,19 +62,11 @@ def main():
     shutil.copy(HERE.parent / "touch_v2" / "touch_v2" / "images" / "panel.png", IMAGES / "panel.png")
     shutil.copy(HERE.parent / "touch_wt" / "touch_wt" / "images" / "answer.png", IMAGES / "answer.png")
 
-    def speak(name, text):
-        subprocess.run(["espeak-ng", "-s", "140", "-w", str(SOUNDS / f"{name}.wav"), text], check=True)
-        subprocess.run(["sox", str(SOUNDS / f"{name}.wav"), "-r", "22050", "-c", "1", str(SOUNDS / f"{name}_.wav")], check=True)
-        (SOUNDS / f"{name}_.wav").replace(SOUNDS / f"{name}.wav")
-
-    def tone(name, *effect):
-        subprocess.run(["sox", "-n", "-r", "22050", "-c", "1", str(SOUNDS / f"{name}.wav"), *effect], check=True)
-
-    speak("instruction1", "Draw a line from each number to the card with that many apples, then press the green button.")
-    speak("instruction2", "Draw a line from each fruit to its colour, then press the green button.")
-    speak("winner", "Well done!")
-    tone("correct", "synth", "0.25", "sine", "660", "sine", "990", "fade", "0", "0.25", "0.12")
-    tone("wrong", "synth", "0.35", "sine", "196", "vol", "0.5", "fade", "0", "0.35", "0.15")
+    art.speak(SOUNDS, "instruction1", "Draw a line from each number to the card with that many apples, then press the green button.")
+    art.speak(SOUNDS, "instruction2", "Draw a line from each fruit to its colour, then press the green button.")
+    art.speak(SOUNDS, "winner", "Well done!")
+    art.tone(SOUNDS, "correct", "synth", "0.25", "sine", "660", "sine", "990", "fade", "0", "0.25", "0.12")
+    art.tone(SOUNDS, "wrong", "synth", "0.35", "sine", "196", "vol", "0.5", "fade", "0", "0.35", "0.15")
 
 
 if __name__ == "__main__":

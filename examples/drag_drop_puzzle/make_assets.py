@@ -8,9 +8,9 @@ lines come from espeak-ng and tones from sox. Run from anywhere; writes into dra
 next to this file. The results are committed, so the player never needs these tools.
 """
 import json
+import math
 import pathlib
 import shutil
-import subprocess
 import sys
 
 HERE = pathlib.Path(__file__).resolve().parent
@@ -78,7 +78,6 @@ def badge(text=None):
 
 
 def star():
-    import math
     points = " ".join("%.1f,%.1f" % (150 + (130 if i % 2 == 0 else 58) * math.sin(i * math.pi / 5),
                                      150 - (130 if i % 2 == 0 else 58) * math.cos(i * math.pi / 5)) for i in range(10))
     return f'<polygon points="{points}" fill="#FFD23F" {STROKE}/>'
@@ -106,22 +105,14 @@ def draw():
 
 
 def record():
-    def speak(name, text):
-        subprocess.run(["espeak-ng", "-s", "140", "-w", str(SOUNDS / f"{name}.wav"), text], check=True)
-        subprocess.run(["sox", str(SOUNDS / f"{name}.wav"), "-r", "22050", "-c", "1", str(SOUNDS / f"{name}_.wav")], check=True)
-        (SOUNDS / f"{name}_.wav").replace(SOUNDS / f"{name}.wav")
-
-    def tone(name, *effect):
-        subprocess.run(["sox", "-n", "-r", "22050", "-c", "1", str(SOUNDS / f"{name}.wav"), *effect], check=True)
-
-    speak("instruction1", "Build the tower from the bottom up: the big block first, then the middle one, then the small one.")
-    speak("instruction2", "Build the snowman from the bottom up: the big ball first, then the body, then the head.")
-    speak("winner", "Well done!")
-    speak("goodbye", "You built them all. Goodbye!")
-    tone("correct", "synth", "0.25", "sine", "660", "sine", "990", "fade", "0", "0.25", "0.12")
-    tone("correct2", "synth", "0.25", "sine", "784", "sine", "1175", "fade", "0", "0.25", "0.12")
-    tone("wrong", "synth", "0.35", "sine", "196", "vol", "0.5", "fade", "0", "0.35", "0.15")
-    tone("pick", "synth", "0.08", "sine", "660", "vol", "0.6")
+    art.speak(SOUNDS, "instruction1", "Build the tower from the bottom up: the big block first, then the middle one, then the small one.")
+    art.speak(SOUNDS, "instruction2", "Build the snowman from the bottom up: the big ball first, then the body, then the head.")
+    art.speak(SOUNDS, "winner", "Well done!")
+    art.speak(SOUNDS, "goodbye", "You built them all. Goodbye!")
+    art.tone(SOUNDS, "correct", "synth", "0.25", "sine", "660", "sine", "990", "fade", "0", "0.25", "0.12")
+    art.tone(SOUNDS, "correct2", "synth", "0.25", "sine", "784", "sine", "1175", "fade", "0", "0.25", "0.12")
+    art.tone(SOUNDS, "wrong", "synth", "0.35", "sine", "196", "vol", "0.5", "fade", "0", "0.35", "0.15")
+    art.tone(SOUNDS, "pick", "synth", "0.08", "sine", "660", "vol", "0.6")
 
 
 def sprite(name, order, enabled=True):

@@ -10,21 +10,7 @@
 namespace bucket_test {
 namespace {
 
-std::vector<std::string> Check(const json& scene) {
-  engine::ComponentRegistry registry;
-  templates::RegisterGameClasses(registry);
-  engine::Bundle bundle(SampleBundle());
-  engine::ContentIssues issues;
-  engine::ContentLoader loader(registry, bundle, issues);
-  const engine::SceneContent content = loader.LoadSceneText("scenes/test.json", scene.dump());
-  EXPECT_EQ(issues.All().size(), 0u);
-  DragAndDropBucket::CheckBucketContract(content, "scenes/test.json", issues);
-  std::vector<std::string> out;
-  for (const auto& issue : issues.All()) {
-    out.push_back(std::string(issue.severity == engine::ContentIssue::Severity::Error ? "error: " : "warning: ") + issue.Text());
-  }
-  return out;
-}
+std::vector<std::string> Check(const json& scene) { return CheckScene(DragAndDropBucket::CheckBucketContract, scene); }
 
 void Remove(json& object, const std::string& key, const std::string& value) {
   json& list = object[key];

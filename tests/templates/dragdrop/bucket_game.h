@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/audio/audio_recorder.h"
@@ -123,6 +124,27 @@ inline json Scene(const json& flags, const std::vector<json>& stages, const std:
 inline std::filesystem::path SampleBundle() {
   return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path() / "examples" /
          "bucket" / "bucket";
+}
+
+using SceneCheck = void (*)(const engine::SceneContent&, std::string_view, engine::ContentIssues&);
+
+/// What one scene check reports on `scene` (with the pictures and sounds of `bundleFolder`), each
+/// issue as "error: …" or "warning: …".
+inline std::vector<std::string> CheckScene(SceneCheck check, const json& scene,
+                                           const std::filesystem::path& bundleFolder = SampleBundle()) {
+  engine::ComponentRegistry registry;
+  templates::RegisterGameClasses(registry);
+  engine::Bundle bundle(bundleFolder);
+  engine::ContentIssues issues;
+  engine::ContentLoader loader(registry, bundle, issues);
+  const engine::SceneContent content = loader.LoadSceneText("scenes/test.json", scene.dump());
+  EXPECT_EQ(issues.All().size(), 0u);
+  check(content, "scenes/test.json", issues);
+  std::vector<std::string> out;
+  for (const auto& issue : issues.All()) {
+    out.push_back(std::string(issue.severity == engine::ContentIssue::Severity::Error ? "error: " : "warning: ") + issue.Text());
+  }
+  return out;
 }
 
 struct BucketGame {

@@ -10,21 +10,7 @@
 namespace cutting_test {
 namespace {
 
-std::vector<std::string> Check(const json& scene) {
-  engine::ComponentRegistry registry;
-  templates::RegisterGameClasses(registry);
-  engine::Bundle bundle(bucket_test::SampleBundle());
-  engine::ContentIssues issues;
-  engine::ContentLoader loader(registry, bundle, issues);
-  const engine::SceneContent content = loader.LoadSceneText("scenes/test.json", scene.dump());
-  EXPECT_EQ(issues.All().size(), 0u);
-  DragAndDropCutting::CheckCuttingContract(content, "scenes/test.json", issues);
-  std::vector<std::string> out;
-  for (const auto& issue : issues.All()) {
-    out.push_back(std::string(issue.severity == engine::ContentIssue::Severity::Error ? "error: " : "warning: ") + issue.Text());
-  }
-  return out;
-}
+std::vector<std::string> Check(const json& scene) { return bucket_test::CheckScene(DragAndDropCutting::CheckCuttingContract, scene); }
 
 // objects: [0] camera, [1] event system, [2] Game, [3] the canvas with [0] Stage and [1] AnswerButton.
 json& CanvasOf(json& scene) { return scene["objects"][3]; }

@@ -10,21 +10,7 @@
 namespace drag_drop_puzzle_test {
 namespace {
 
-std::vector<std::string> Check(const json& scene) {
-  engine::ComponentRegistry registry;
-  templates::RegisterGameClasses(registry);
-  engine::Bundle bundle(PuzzleBundle());
-  engine::ContentIssues issues;
-  engine::ContentLoader loader(registry, bundle, issues);
-  const engine::SceneContent content = loader.LoadSceneText("scenes/test.json", scene.dump());
-  EXPECT_EQ(issues.All().size(), 0u);
-  DragDropPuzzle::CheckDragDropPuzzleContract(content, "scenes/test.json", issues);
-  std::vector<std::string> out;
-  for (const auto& issue : issues.All()) {
-    out.push_back(std::string(issue.severity == engine::ContentIssue::Severity::Error ? "error: " : "warning: ") + issue.Text());
-  }
-  return out;
-}
+std::vector<std::string> Check(const json& scene) { return bucket_test::CheckScene(DragDropPuzzle::CheckDragDropPuzzleContract, scene, PuzzleBundle()); }
 
 // objects: [0] camera, [1] Game, [2] Stage; the stage's parts: [0] A1, [1] A2, [2] B1, [3] space A, [4] space B.
 json& PartOf(json& scene, int index) { return scene["objects"][2]["children"][0]["children"][index]; }
