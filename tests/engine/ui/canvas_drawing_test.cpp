@@ -243,7 +243,8 @@ TEST(CanvasDrawing, AnOutlineDrawsItsGraphicFourTimesBehindItMovedDiagonally) {
 
   outline.SetEnabled(false);
   int texts = 0;
-  for (const DrawCommand& command : t.Build().Commands()) texts += command.kind == DrawKind::Text ? 1 : 0;
+  const DrawList plain = t.Build();
+  for (const DrawCommand& command : plain.Commands()) texts += command.kind == DrawKind::Text ? 1 : 0;
   EXPECT_EQ(texts, 1) << "a disabled outline draws nothing";
 }
 
