@@ -69,9 +69,12 @@ class Checker : public DragAndDrop::ContractChecker {
                             std::to_string(have->second) + " that belong in \"" + space->name + "\"; the stage cannot be won");
       }
     }
-    for (const auto& [name, count] : itemsFor) {
+    for (const auto& entry : itemsFor) {
+      const std::string& name = entry.first;
       const bool placed = std::any_of(spaces.begin(), spaces.end(), [&](const engine::SceneObject* s) { return s->name == name; });
-      if (!placed) Warning(stage, "has no space \"" + name + "\" for " + std::to_string(count) + " of its items, which can never be placed");
+      if (!placed) {
+        Warning(stage, "has no space \"" + name + "\" for " + std::to_string(entry.second) + " of its items, which can never be placed");
+      }
     }
     // A space of turn k opens once k − 1 spaces are full: in ascending order the i-th turn is at most i.
     std::sort(orders.begin(), orders.end());
