@@ -36,6 +36,7 @@ Vec3 Transform::Position() const {
 void Transform::SetPosition(Vec3 world) {
   const Transform* parent = ParentTransform();
   m_localPosition = parent ? parent->InverseTransformPoint(world) : world;
+  ++m_placements;
 }
 
 Quat Transform::Rotation() const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/math_types.h"
 
 namespace engine {
@@ -16,7 +18,10 @@ class Transform {
   Transform& operator=(const Transform&) = delete;
 
   Vec3 LocalPosition() const { return m_localPosition; }
-  void SetLocalPosition(Vec3 position) { m_localPosition = position; }
+  void SetLocalPosition(Vec3 position) {
+    m_localPosition = position;
+    ++m_placements;
+  }
   /// Local rotation exactly as last set.
   Vec3 LocalEulerAngles() const { return m_localEuler; }
   void SetLocalEulerAngles(Vec3 degrees) { m_localEuler = degrees; }
@@ -41,6 +46,11 @@ class Transform {
   /// Turns by Euler angles (degrees) about the object's own axes (`selfSpace`) or the world axes:
   /// `Rotate({0, 180, 0})` turns it round about its vertical axis.
   void Rotate(Vec3 degrees, bool selfSpace = true);
+
+  /// How many times the position was set (locally or in the world, by `Translate` too), so that
+  /// a system can tell whether the object was placed since it last looked.
+  std::uint32_t Placements() const { return m_placements; }
+
   /// Moves by `offset` along the object's own axes (`selfSpace`) or along the world axes.
   void Translate(Vec3 offset, bool selfSpace = true);
   /// Maps a point from this object's local space to world space and back.
@@ -55,6 +65,7 @@ class Transform {
   Vec3 m_localPosition;
   Vec3 m_localEuler;
   Vec3 m_localScale{1, 1, 1};
+  std::uint32_t m_placements = 0;
 };
 
 }  // namespace engine

@@ -18,6 +18,9 @@ void PhysicsSystem::Impl::Sync() {
     if (!bodies[i].component) continue;
     ApplyFields(static_cast<int>(i));
     BodyRecord& record = bodies[i];
+    // Placed through its transform since a move was asked: the placement is the later wish.
+    RigidBody2D::Motion& motion = record.component->m_motion;
+    if (motion.hasMove && record.component->GetTransform().Placements() != motion.movePlacements) motion.hasMove = false;
     const PlanePose now = PlanePose::Of(record.component->Object());
     if (now == record.written) continue;
     record.written = now;

@@ -149,6 +149,7 @@ PointerEvent EventSystem::MakeEvent(Vec2 screen) {
   event.worldPosition = m_lastWorld;
   event.isDragging = m_dragging;
   event.isHeld = m_held;
+  if (m_dragging) event.pointerDrag = m_dragTarget.Get();
   return event;
 }
 

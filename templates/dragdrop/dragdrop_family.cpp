@@ -13,7 +13,17 @@
 #include "templates/dragdrop/counting_item.h"
 #include "templates/dragdrop/counting_space_attribute.h"
 #include "templates/dragdrop/counting_stage_attribute.h"
+#include "templates/dragdrop/cutting_contract.h"
+#include "templates/dragdrop/drag_drop_cutting_connections.h"
+#include "templates/dragdrop/drag_drop_cutting_game_manager.h"
+#include "templates/dragdrop/drag_drop_cutting_node.h"
 #include "templates/dragdrop/drag_and_drop_event.h"
+#include "templates/dragdrop/drag_drop_puzzle_contract.h"
+#include "templates/dragdrop/drag_drop_puzzle_game_manager.h"
+#include "templates/dragdrop/drag_drop_puzzle_instruction.h"
+#include "templates/dragdrop/drag_drop_puzzle_item.h"
+#include "templates/dragdrop/drag_drop_puzzle_space_attribute.h"
+#include "templates/dragdrop/drag_drop_puzzle_stage_attribute.h"
 #include "templates/dragdrop/drag_and_drop_event_rigid_body.h"
 #include "templates/dragdrop/inventory_item.h"
 #include "templates/dragdrop/puzzle_contract.h"
@@ -58,6 +68,14 @@ void RegisterDragDropClasses(engine::ComponentRegistry& registry) {
   registry.Register<DragAndDropShuffle::ShuffleSpace>();
   registry.Register<DragAndDropShuffle::ShuffleItem>();
   registry.Register<DragAndDropShuffle::ShuffleResetButton>();
+  registry.Register<DragAndDropCutting::DragDropCuttingGameManager, framework::GameManager::GameManagerComponent>();
+  registry.Register<DragAndDropCutting::DragDropCuttingConnections>();
+  registry.Register<DragAndDropCutting::DragDropCuttingNode>();
+  registry.Register<DragDropPuzzle::DragDropPuzzleGameManager, framework::GameManager::GameManagerComponent>();
+  registry.Register<DragDropPuzzle::DragDropPuzzleItem>();
+  registry.Register<DragDropPuzzle::DragDropPuzzleSpaceAttribute>();
+  registry.Register<DragDropPuzzle::DragDropPuzzleStageAttribute>();
+  registry.Register<DragDropPuzzle::DragDropPuzzleInstruction>();
 }
 
 }  // namespace
@@ -69,11 +87,13 @@ const framework::TemplateFamily& dragdrop() {
   static const framework::TemplateFamily family{
       .name = "dragdrop",
       .templateTypes = {DragAndDropBucket::BucketGameManager::templateType, DragAndDropPuzzle::PuzzleGameManager::templateType,
-                        DragAndDropShuffle::ShuffleGameManager::templateType, DragAndDropShuffle::ShuffleWTGameManager::templateType},
+                        DragAndDropShuffle::ShuffleGameManager::templateType, DragAndDropShuffle::ShuffleWTGameManager::templateType,
+                        DragAndDropCutting::DragDropCuttingGameManager::templateType},
       .registerClasses = RegisterDragDropClasses,
       .sceneChecks = {DragAndDropBucket::CheckBucketContract, DragAndDropPuzzle::CheckPuzzleContract, CheckCountingContract,
-                      DragAndDropShuffle::CheckShuffleContract},
-      .samples = {"bucket", "puzzle", "counting", "shuffle", "shuffle_wt"},
+                      DragAndDropShuffle::CheckShuffleContract, DragAndDropCutting::CheckCuttingContract,
+                      DragDropPuzzle::CheckDragDropPuzzleContract},
+      .samples = {"bucket", "puzzle", "counting", "shuffle", "shuffle_wt", "cutting", "drag_drop_puzzle"},
   };
   return family;
 }

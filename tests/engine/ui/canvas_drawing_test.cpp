@@ -213,6 +213,41 @@ TEST(CanvasDrawing, ParticlesInsideACanvasAreDrawnInItsOrderInWorldUnits) {
   EXPECT_EQ(count, 3);
 }
 
+// A counter's white outline: the label four times in the outline's colour, moved diagonally by
+// its distance, then the label itself; the outline's alpha follows the label's.
+TEST(CanvasDrawing, AnOutlineDrawsItsGraphicFourTimesBehindItMovedDiagonally) {
+  DrawUiWorld t;
+  SceneObject& element = t.Element("Count", t.CanvasObject(), {0, 0}, {200, 100});
+  Text& label = element.AddComponent<Text>();
+  label.fontSize = 40;
+  label.text = "7";
+  label.color = {0, 0, 0.5f, 0.5f};
+  Outline& outline = element.AddComponent<Outline>();
+  outline.effectColor = {1, 1, 1, 1};
+  outline.effectDistance = {4, 4};
+  std::vector<const DrawCommand*> pieces;
+  const DrawList list = t.Build();
+  for (const DrawCommand& command : list.Commands()) {
+    if (command.kind == DrawKind::Text) pieces.push_back(&command);
+  }
+  ASSERT_EQ(pieces.size(), 5u);
+  const Vec2 at = pieces[4]->corners[0];
+  const Vec2 offsets[4] = {{4, -4}, {4, 4}, {-4, -4}, {-4, 4}};  // render pixels run downwards
+  for (int i = 0; i < 4; ++i) {
+    const DrawCommand& copy = *pieces[static_cast<std::size_t>(i)];
+    EXPECT_FLOAT_EQ(copy.corners[0].x - at.x, offsets[i].x);
+    EXPECT_FLOAT_EQ(copy.corners[0].y - at.y, offsets[i].y);
+    EXPECT_EQ(copy.colors[0], (Color{1, 1, 1, 0.5f})) << "the outline's colour at the label's alpha";
+  }
+  EXPECT_EQ(pieces[4]->colors[0], label.color);
+
+  outline.SetEnabled(false);
+  int texts = 0;
+  const DrawList plain = t.Build();
+  for (const DrawCommand& command : plain.Commands()) texts += command.kind == DrawKind::Text ? 1 : 0;
+  EXPECT_EQ(texts, 1) << "a disabled outline draws nothing";
+}
+
 TEST(CanvasDrawing, MixedFontSizesInALabelShareOneBaseline) {
   DrawUiWorld t;
   Text& label = t.Element("Label", t.CanvasObject(), {0, 0}, {1000, 200}).AddComponent<Text>();

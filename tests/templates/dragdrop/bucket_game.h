@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/audio/audio_recorder.h"
@@ -125,6 +126,27 @@ inline std::filesystem::path SampleBundle() {
          "bucket" / "bucket";
 }
 
+using SceneCheck = void (*)(const engine::SceneContent&, std::string_view, engine::ContentIssues&);
+
+/// What one scene check reports on `scene` (with the pictures and sounds of `bundleFolder`), each
+/// issue as "error: …" or "warning: …".
+inline std::vector<std::string> CheckScene(SceneCheck check, const json& scene,
+                                           const std::filesystem::path& bundleFolder = SampleBundle()) {
+  engine::ComponentRegistry registry;
+  templates::RegisterGameClasses(registry);
+  engine::Bundle bundle(bundleFolder);
+  engine::ContentIssues issues;
+  engine::ContentLoader loader(registry, bundle, issues);
+  const engine::SceneContent content = loader.LoadSceneText("scenes/test.json", scene.dump());
+  EXPECT_EQ(issues.All().size(), 0u);
+  check(content, "scenes/test.json", issues);
+  std::vector<std::string> out;
+  for (const auto& issue : issues.All()) {
+    out.push_back(std::string(issue.severity == engine::ContentIssue::Severity::Error ? "error: " : "warning: ") + issue.Text());
+  }
+  return out;
+}
+
 struct BucketGame {
   engine::World world{Options()};
   engine::ComponentRegistry registry;
@@ -134,7 +156,7 @@ struct BucketGame {
   engine::InputDriver pointer{world};
   std::vector<std::string> errors;  // errors and exceptions logged
 
-  explicit BucketGame(const json& scene) {
+  explicit BucketGame(const json& scene, const std::filesystem::path& bundleFolder = SampleBundle()) : bundle(bundleFolder) {
     templates::RegisterGameClasses(registry);
     world.Log().AddHandler([this](const std::string& message, const std::string&, engine::LogType type) {
       if (type == engine::LogType::Error || type == engine::LogType::Exception) errors.push_back(message);
