@@ -35,7 +35,7 @@ const framework::TemplateFamily& endquiz() {
             registry.Register<WebViewSpawner>();
           },
       .sceneChecks = {endQuizBattle::CheckEndQuizContract},
-      .samples = {},
+      .samples = {"endquiz"},
   };
   return family;
 }
