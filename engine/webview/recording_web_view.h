@@ -9,7 +9,7 @@
 namespace engine {
 
 /// A page that runs nothing and draws nothing: it keeps what it was given (the HTML, the scripts
-/// run in it, its rectangle and visibility), and reports a load as started and finished at once.
+/// run in it, its rectangle, visibility and pointer), and reports a load as started and finished at once.
 /// Whoever stands in for the page (a play script, a test) sends its messages through the view.
 class RecordingWebViewPage final : public WebViewPage {
  public:
@@ -19,6 +19,7 @@ class RecordingWebViewPage final : public WebViewPage {
   void EvaluateJS(const std::string& script) override { m_scripts.push_back(script); }
   void SetRect(const WebViewRect& rect) override { m_rect = rect; }
   void SetVisible(bool visible) override { m_visible = visible; }
+  void Pointer(PointerAction action, float x, float y) override { m_pointer.push_back({action, x, y}); }
 
   const WebViewSettings& Settings() const { return m_settings; }
   const std::string& Html() const { return m_html; }
@@ -27,6 +28,13 @@ class RecordingWebViewPage final : public WebViewPage {
   const std::vector<std::string>& Scripts() const { return m_scripts; }
   const WebViewRect& Rect() const { return m_rect; }
   bool Visible() const { return m_visible; }
+  struct PointerStep {
+    PointerAction action;
+    float x;
+    float y;
+  };
+  /// What the pointer did in the page, at points of the page.
+  const std::vector<PointerStep>& PointerSteps() const { return m_pointer; }
 
  private:
   WebViewSettings m_settings;
@@ -36,6 +44,7 @@ class RecordingWebViewPage final : public WebViewPage {
   std::vector<std::string> m_scripts;
   WebViewRect m_rect;
   bool m_visible = false;
+  std::vector<PointerStep> m_pointer;
 };
 
 /// The web view engine of headless runs and tests.

@@ -127,16 +127,16 @@ def panel(width, height, fill=CREAM, radius=36):
 
 def bubble():
     """The dragon's speech bubble, its tail towards the dragon (bottom right)."""
-    return ('<path d="M40 4 L1060 4 C1080 4 1096 20 1096 40 L1096 196 C1096 216 1080 232 1060 232 L930 232 L990 292 '
-            'L850 232 L40 232 C20 232 4 216 4 196 L4 40 C4 20 20 4 40 4 Z" fill="%s" %s/>' % (NAVY, STROKE))
+    return ('<path d="M40 4 L920 4 C940 4 956 20 956 40 L956 180 C956 200 940 216 920 216 L830 216 L900 266 '
+            'L740 216 L40 216 C20 216 4 200 4 180 L4 40 C4 20 20 4 40 4 Z" fill="%s" %s/>' % (NAVY, STROKE))
 
 
 def badge(text, fill, star):
     shape = ('<rect x="4" y="4" width="592" height="252" rx="60" fill="%s" %s/>'
-             '<text x="%d" y="160" font-size="110" %s fill="#FFFFFF" stroke="%s" stroke-width="5" paint-order="stroke" '
-             'text-anchor="middle">%s</text>' % (fill, STROKE, 340 if star else 300, FONT, OUTLINE, text))
+             '<text x="%d" y="160" font-size="96" %s fill="#FFFFFF" stroke="%s" stroke-width="5" paint-order="stroke" '
+             'text-anchor="middle">%s</text>' % (fill, STROKE, 370 if star else 300, FONT, OUTLINE, text))
     if star:
-        shape += ('<path d="M90 70 L108 112 L154 112 L118 138 L132 182 L90 156 L48 182 L62 138 L26 112 L72 112 Z" '
+        shape += ('<path d="M100 70 L118 112 L164 112 L128 138 L142 182 L100 156 L58 182 L72 138 L36 112 L82 112 Z" '
                   'fill="#FFD54A" %s/>' % STROKE)
     return shape
 
@@ -408,8 +408,8 @@ def scene():
         ui("QuizStatus", [rect([0.5, 1], [0, -60], [220, 80]), image("images/pill.png")],
            [ui("QuizNumber", [rect([0.5, 0.5], [0, 0], [200, 70]), text("", 44)])]),
         ui("EnemyDialog", [rect([0.5, 0.5], [0, 0], [0, 0])], [
-            ui("DialogBox", [rect([0.5, 0.5], [-40, 280], [1100, 296]), image("images/bubble.png")], [
-                ui("Text", [rect([0.5, 0.5], [0, 30], [1000, 200]), text("", 48, "#FFFFFF")])])]),
+            ui("DialogBox", [rect([0.5, 0.5], [0, 250], [960, 270]), image("images/bubble.png")], [
+                ui("Text", [rect([0.5, 0.5], [0, 25], [880, 180]), text("", 48, "#FFFFFF")])])]),
         ui("PlayerDialog", [rect([0.5, 0.5], [0, 0], [0, 0])], [
             ui("DialogBox", [rect([0.5, 0.5], [-160, -395], [1240, 250]), {"type": "EndQuizPlayerDialogBoxController"}],
                answer_boxes()),
@@ -529,7 +529,7 @@ def main():
     w(IMAGES / "pill.png", 220, 80, panel(220, 80, CREAM, 38))
     w(IMAGES / "dialog_box.png", 1300, 280, panel(1300, 280, CREAM, 48))
     w(IMAGES / "name_plate.png", 320, 76, panel(320, 76, NAVY, 36))
-    w(IMAGES / "bubble.png", 1100, 296, bubble())
+    w(IMAGES / "bubble.png", 960, 270, bubble())
     w(IMAGES / "pop_true.png", 600, 260, badge("Great!", "#3CC850", True))
     w(IMAGES / "pop_false.png", 600, 260, badge("Oops!", "#FF8A1E", False))
     w(IMAGES / "answer_button.png", 300, 130, button("Answer!"))
@@ -542,7 +542,7 @@ def main():
     (IMAGES / "answer_box_active.png").write_bytes((packaged / "EndQuizBattle_AnswerBoxActive.png").read_bytes())
 
     def tone(name, *effect):
-        subprocess.run(["sox", "-n", "-r", "22050", "-c", "1", str(SOUNDS / f"{name}.wav"), *effect], check=True)
+        subprocess.run(["sox", "-R", "-n", "-r", "22050", "-c", "1", str(SOUNDS / f"{name}.wav"), *effect], check=True)
 
     tone("correct", "synth", "0.12", "sine", "660", "synth", "0.12", "sine", "880", ":", "synth", "0.3", "sine", "1175",
          "fade", "0", "0.3", "0.15")

@@ -9,6 +9,7 @@
 #include "engine/render/draw_list_builder.h"
 #include "engine/webview/recording_web_view.h"
 #include "engine/webview/web_view_object.h"
+#include "engine/webview/web_view_pointer.h"
 #include "engine/webview/web_view_system.h"
 #include "tests/engine/core/probe.h"
 
@@ -120,6 +121,32 @@ TEST(WebView, AShownPageIsDrawnLastAtItsRectangleAndAHiddenOneNotAtAll) {
   EXPECT_EQ(last.texture->Width(), 2);
   EXPECT_EQ(last.corners[1], (Vec2{100, 50}));   // top-left
   EXPECT_EQ(last.corners[3], (Vec2{300, 250}));  // bottom-right
+}
+
+TEST(WebViewPointer, APressOnAShownViewIsThePagesUntilItsReleaseAndTheGameSeesOnlyTheRest) {
+  ViewWorld t;
+  t.view.Init({}, {});
+  t.view.SetMargins(100, 50, 1620, 830);  // 200 x 200 at (100, 50)
+  WebViewPointer pointer;
+  using Action = WebViewPage::PointerAction;
+  EXPECT_FALSE(pointer.Route(t.world, Action::Down, -1, {150, 60})) << "a hidden view takes nothing";
+  EXPECT_FALSE(pointer.Route(t.world, Action::Up, -1, {150, 60}));
+  t.view.SetVisibility(true);
+  EXPECT_FALSE(pointer.Route(t.world, Action::Move, -1, {150, 60})) << "hover reaches the page and the game";
+  EXPECT_TRUE(pointer.Route(t.world, Action::Down, -1, {150, 60}));
+  EXPECT_TRUE(pointer.Route(t.world, Action::Move, -1, {400, 400})) << "the press stays the page's off the view too";
+  EXPECT_FALSE(pointer.Route(t.world, Action::Down, 2, {400, 400})) << "another finger beside the view is the game's";
+  t.view.SetVisibility(false);
+  EXPECT_TRUE(pointer.Route(t.world, Action::Up, -1, {160, 70})) << "the release of a press that began on the page";
+  EXPECT_FALSE(pointer.Route(t.world, Action::Up, 2, {400, 400}));
+  const auto& steps = t.Page().PointerSteps();
+  ASSERT_EQ(steps.size(), 3u);
+  EXPECT_EQ(steps[0].action, Action::Move);
+  EXPECT_EQ(steps[1].action, Action::Down);
+  EXPECT_FLOAT_EQ(steps[1].x, 50);
+  EXPECT_FLOAT_EQ(steps[1].y, 10);
+  EXPECT_EQ(steps[2].action, Action::Move);
+  EXPECT_FLOAT_EQ(steps[2].x, 300);
 }
 
 }  // namespace
