@@ -109,7 +109,7 @@ engine::SceneObject& EndQuizHandler::CreateWebViewPlaceholder() {
   return container;
 }
 
-void EndQuizHandler::ReceiveQuestionPayload(const std::string& jsonString) {
+QuestionList ReadQuestionPayload(const std::string& jsonString) {
   QuestionList list;
   try {
     list = engine::FromJson<QuestionList>(jsonString);
@@ -135,7 +135,6 @@ void EndQuizHandler::ReceiveQuestionPayload(const std::string& jsonString) {
       }
     }
   }
-  webviewContents.clear();
   for (Question& question : list.questions) {
     try {
       question.contents = RegexUnescape(question.contents);
@@ -143,8 +142,14 @@ void EndQuizHandler::ReceiveQuestionPayload(const std::string& jsonString) {
     } catch (const engine::FormatError& e) {
       throw PayloadError("question \"" + question.serial + "\": " + e.what());
     }
-    WrapHTMLTag(question);
   }
+  return list;
+}
+
+void EndQuizHandler::ReceiveQuestionPayload(const std::string& jsonString) {
+  QuestionList list = ReadQuestionPayload(jsonString);
+  webviewContents.clear();
+  for (const Question& question : list.questions) WrapHTMLTag(question);
   questionList = std::move(list);
 }
 

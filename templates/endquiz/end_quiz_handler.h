@@ -24,6 +24,10 @@ namespace endQuizBattleHandler {
 
 class EndQuizWebView;
 
+/// The host's questions from the game data, their HTML unescaped. Throws `engine::JsonError` for
+/// a payload the battle cannot use (see `EndQuizHandler`).
+QuestionList ReadQuestionPayload(const std::string& jsonString);
+
 /// The end-quiz battle inside a host: the host's questions (the game data) replace the battle's,
 /// each shown as HTML in two web views over the question panel; a click on an answer box in the
 /// page chooses it, the panel's answer button judges it, drives the battle and tells the host;
