@@ -357,6 +357,19 @@ engine::Routine Manager::CreateFilePersistentDataPath(std::vector<std::string> f
   }
 }
 
+std::vector<std::string> Manager::CopyPackagedFiles(const std::vector<std::string>& names) {
+  std::vector<std::string> copies;
+  std::error_code ignored;
+  const std::filesystem::path folder = std::filesystem::absolute(GetWorld().Options().dataFolder, ignored);
+  for (const std::string& name : names) copies.push_back(IsSafeRelativeName(name) ? (folder / name).string() : std::string());
+  StartRoutine(CreateFilePersistentDataPath(names));
+  return copies;
+}
+
+void Manager::TrackGameEvent(std::string_view androidMethodName, const std::string& message) {
+  tracker->TrackGameEvent(androidMethodName, message);
+}
+
 void Manager::OnFrame() {
   engine::World& world = GetWorld();
   if (world.Platform() != engine::RuntimePlatform::Android) return;

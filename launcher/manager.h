@@ -13,6 +13,7 @@
 #include "engine/content/field.h"
 #include "engine/content/object_template.h"
 #include "engine/remote/content_handle.h"
+#include "framework/launcher_services.h"
 #include "launcher/loading_scene_changer.h"
 #include "launcher/tracker.h"
 #include "launcher/web_gl.h"
@@ -27,7 +28,10 @@ namespace launcher::Manager {
 /// Start-up failures (no catalog, no entry point, a failed or too slow download, a failed scene
 /// load) are reported to the host as start-up failures and end the player with exit code 1;
 /// completions that arrive after that do nothing.
-class Manager : public engine::Component {
+///
+/// It offers the handlers it copies into games the game data, the packaged files and the host's
+/// event channel (`framework::LauncherServices`).
+class Manager : public framework::LauncherServices {
  public:
   engine::Ref<Tracker> tracker;
   std::int32_t timeoutSeconds = 0;
@@ -54,6 +58,10 @@ class Manager : public engine::Component {
   /// HTTP when the packaged folder is a URL). A failed read keeps any existing destination and logs
   /// an error naming the file; names that would leave the folder are refused.
   engine::Routine CreateFilePersistentDataPath(std::vector<std::string> fileName);
+
+  const std::string& GameDataJSON() const override { return jsonString; }
+  std::vector<std::string> CopyPackagedFiles(const std::vector<std::string>& names) override;
+  void TrackGameEvent(std::string_view androidMethodName, const std::string& message) override;
 
  protected:
   void OnCreate() override;

@@ -52,11 +52,17 @@ public final class Harness {
     System.exit(code);
   }
 
-  private static Intent intentFor(File catalog) {
+  // A sample that needs the host's game data keeps it beside its catalog, in gameDataJSON.json.
+  private static Intent intentFor(File catalog) throws Exception {
     File absolute = catalog.getAbsoluteFile();
-    return new Intent()
+    Intent intent = new Intent()
         .putExtra("catalogURL", absolute.getPath())
         .putExtra("catalogDir", absolute.getParent());
+    File gameData = new File(absolute.getParentFile(), "gameDataJSON.json");
+    if (gameData.isFile()) {
+      intent.putExtra("gameDataJSON", new String(Files.readAllBytes(gameData.toPath()), StandardCharsets.UTF_8));
+    }
+    return intent;
   }
 
   private static int play(Intent intent, CallLog log, String[] args) throws Exception {
