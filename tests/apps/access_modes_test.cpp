@@ -53,4 +53,31 @@ TEST(AccessModes, UntimedStagesNeverRunOutAndCountNoTimeOut) {
   EXPECT_NE(unknown.err.find("unknown access mode 'bogus' ignored"), std::string::npos) << unknown.err;
 }
 
+// Every drag of the script as a tap on what it picks up and a tap where it lets go, then the
+// frames the carry takes.
+Json TapThenTap(Json script) {
+  Json steps = Json::array();
+  for (const Json& step : script["steps"]) {
+    if (!step.contains("drag")) {
+      steps.push_back(step);
+      continue;
+    }
+    steps.push_back({{"tap", step["drag"]["from"]}});
+    steps.push_back({{"frames", 2}});
+    steps.push_back({{"tap", step["drag"]["to"]}});
+    steps.push_back({{"frames", 24}});
+  }
+  script["steps"] = steps;
+  return script;
+}
+
+TEST(AccessModes, EveryDragSampleIsWonByTapThenTapWithItsGoldenTraffic) {
+  for (const std::string sample : {"bucket", "puzzle", "counting"}) {
+    SCOPED_TRACE(sample);
+    const Json taps = TapThenTap(ScriptOf(sample));
+    EXPECT_TRUE(GivesGolden(sample, PlayWithModes(sample, taps, "tapTap")));
+    EXPECT_FALSE(GivesGolden(sample, PlayWithModes(sample, taps, ""))) << "taps alone must not win";
+  }
+}
+
 }  // namespace
