@@ -14,7 +14,6 @@ struct ModeName {
 constexpr ModeName kModes[] = {{"untimed", &AccessModes::untimed},
                                {"tapTap", &AccessModes::tapTap},
                                {"keyboard", &AccessModes::keyboard},
-                               {"switch", &AccessModes::scan},
                                {"captions", &AccessModes::captions}};
 
 std::string_view Trimmed(std::string_view text) {
@@ -41,7 +40,7 @@ AccessModes AccessModes::Parse(std::string_view list, std::vector<std::string>* 
     }
     if (!known && unknown) unknown->emplace_back(word);
   }
-  if (modes.scan) modes.keyboard = true;
+  if (modes.keyboard) modes.tapTap = true;  // the focus carries drag items by taps
   return modes;
 }
 

@@ -13,20 +13,19 @@ class World;
 ///   untimed   stage countdowns do not run and no time-out is counted
 ///   tapTap    a tap on a draggable item picks it up, a tap on a target puts it there
 ///   keyboard  a focus ring over the active stage, moved by Tab and the arrows, Enter or Space taps
-///   switch    one switch: the focus steps on by itself, the switch taps (implies keyboard)
+///             (implies tapTap)
 ///   captions  instruction and feedback sounds show their text while they play
 struct AccessModes {
   bool untimed = false;
   bool tapTap = false;
   bool keyboard = false;
-  bool scan = false;
   bool captions = false;
 
   /// Reads the list; words it does not know go to `unknown` (spaces around words are ignored).
   static AccessModes Parse(std::string_view list, std::vector<std::string>* unknown = nullptr);
   /// The list `Parse` reads back, in the order above; "" when none is on.
   std::string Text() const;
-  bool Any() const { return untimed || tapTap || keyboard || scan || captions; }
+  bool Any() const { return untimed || tapTap || keyboard || captions; }
 
   /// The modes of the running player (none until the launcher reads them).
   static AccessModes& Of(World& world);

@@ -80,4 +80,34 @@ TEST(AccessModes, EveryDragSampleIsWonByTapThenTapWithItsGoldenTraffic) {
   }
 }
 
+// Every drag of the script played by keys alone: Tab until the item has the focus, Enter, Tab
+// until the target has it, Enter.
+Json ByKeys(Json script) {
+  Json steps = Json::array();
+  for (const Json& step : script["steps"]) {
+    if (!step.contains("drag")) {
+      steps.push_back(step);
+      continue;
+    }
+    steps.push_back({{"key", {{"name", "Tab"}, {"until", step["drag"]["from"]}}}});
+    steps.push_back({{"key", "Enter"}});
+    steps.push_back({{"frames", 2}});
+    steps.push_back({{"key", {{"name", "Tab"}, {"until", step["drag"]["to"]}}}});
+    steps.push_back({{"key", "Enter"}});
+    steps.push_back({{"frames", 24}});
+  }
+  script["steps"] = steps;
+  return script;
+}
+
+TEST(AccessModes, EveryDragSampleIsWonByKeysAloneWithItsGoldenTraffic) {
+  for (const std::string sample : {"bucket", "puzzle", "counting"}) {
+    SCOPED_TRACE(sample);
+    const PlayerRun run = PlayWithModes(sample, ByKeys(ScriptOf(sample)), "keyboard");
+    EXPECT_TRUE(GivesGolden(sample, run));
+    EXPECT_EQ(run.err.find("[Error]"), std::string::npos) << run.err;
+    EXPECT_FALSE(GivesGolden(sample, PlayWithModes(sample, ByKeys(ScriptOf(sample)), ""))) << "keys alone must do nothing";
+  }
+}
+
 }  // namespace
