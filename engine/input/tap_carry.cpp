@@ -14,17 +14,6 @@
 
 namespace engine {
 
-namespace {
-
-const Carryable* CarryableOf(SceneObject& object) {
-  for (int i = 0; i < object.ComponentCount(); ++i) {
-    if (const auto* carryable = dynamic_cast<const Carryable*>(&object.ComponentAt(i))) return carryable;
-  }
-  return nullptr;
-}
-
-}  // namespace
-
 bool InputSystem::PicksUp(World& world, Vec2 position) const {
   if (!AccessModes::Of(world).tapTap || !m_pressed || !m_pressed->ActiveInHierarchy()) return false;
   const Vec2 moved = position - m_pressPosition;

@@ -16,13 +16,6 @@ namespace engine {
 
 namespace {
 
-const Carryable* CarryableOn(const SceneObject& object) {
-  for (int i = 0; i < object.ComponentCount(); ++i) {
-    if (const auto* carryable = dynamic_cast<const Carryable*>(&object.ComponentAt(i))) return carryable;
-  }
-  return nullptr;
-}
-
 bool Contains(const std::vector<Ref<SceneObject>>& list, const SceneObject* object) {
   return std::any_of(list.begin(), list.end(), [&](const Ref<SceneObject>& in) { return in.Get() == object; });
 }
@@ -42,7 +35,7 @@ std::vector<Ref<SceneObject>> KeyboardFocus::Order(World& world) {
     if (control->IsPressable() && !Contains(order, &control->Object())) order.emplace_back(control->Object());
   }
   const Ref<SceneObject> picked = InputSystem::Of(world).PickedUpObject();
-  const Carryable* carried = picked ? CarryableOn(*picked) : nullptr;
+  const Carryable* carried = picked ? CarryableOf(*picked) : nullptr;
   const Ref<Camera> camera = Camera::Main(world);
   for (const Ref<Collider2D>& collider : world.FindComponents<Collider2D>()) {
     SceneObject& object = collider->Object();
@@ -52,12 +45,12 @@ std::vector<Ref<SceneObject>> KeyboardFocus::Order(World& world) {
         order.emplace_back(object);
         continue;
       }
-      if (CarryableOn(object) || !camera) continue;
+      if (CarryableOf(object) || !camera) continue;
       const std::optional<Vec2> point = PointOf(world, object);
       if (!point) continue;
       const Vec3 at = camera->ScreenToWorldPoint({point->x, point->y, 0});
       if (carried->CarryTarget({at.x, at.y})) order.emplace_back(object);
-    } else if (CarryableOn(object)) {
+    } else if (CarryableOf(object)) {
       order.emplace_back(object);
     }
   }
