@@ -2,6 +2,7 @@
 
 #include <future>
 
+#include "engine/core/access_modes.h"
 #include "engine/core/dispatcher.h"
 #include "engine/core/preference_store.h"
 #include "engine/core/text_format.h"
@@ -66,6 +67,8 @@ std::string Manager::GetCatalogDir() { return HostParameter("catalogDir", &WebGL
 std::string Manager::GetGameDataJSON() { return HostParameter("gameDataJSON", &WebGL::UnityGetGameJson); }
 std::string Manager::GetGameType() { return HostParameter("gameType", &WebGL::UnityGetGameType); }
 
+std::string Manager::GetAccessModes() { return HostParameter("accessModes", &WebGL::UnityGetAccessModes); }
+
 std::int32_t Manager::GetPassedTimeout() {
   engine::World& world = GetWorld();
   switch (world.Platform()) {
@@ -104,6 +107,7 @@ void Manager::OnStart() {
   Config& config = world.State<Config>();
   config.BundleRoot = GetCatalogDir();
   timeoutSeconds = GetPassedTimeout();
+  ReadAccessModes();
   jsonString = GetGameDataJSON();
   progBarGameObject = world.Find("ProgressionBarCanvas");
 
@@ -133,6 +137,15 @@ void Manager::OnStart() {
   });
   // A server that answers too slowly must not hold the start for longer than the host allows.
   if (timeoutSeconds >= 1) StartRoutine(WatchDownloadTimeout(catalog, timeoutSeconds, "timeout loading content catalog"));
+}
+
+void Manager::ReadAccessModes() {
+  engine::World& world = GetWorld();
+  std::vector<std::string> unknown;
+  engine::AccessModes& modes = engine::AccessModes::Of(world);
+  modes = engine::AccessModes::Parse(GetAccessModes(), &unknown);
+  for (const std::string& word : unknown) world.Log().Warning("unknown access mode '" + word + "' ignored");
+  if (modes.Any()) world.Log().Info("access modes: " + modes.Text());
 }
 
 void Manager::InitScene() {

@@ -53,6 +53,8 @@ class Manager : public framework::LauncherServices {
   std::string GetGameDataJSON();
   std::string GetGameType();
   std::int32_t GetPassedTimeout();
+  /// The host's "accessModes" list (see `engine::AccessModes`); "" when absent.
+  std::string GetAccessModes();
 
   /// Copies each named file from the packaged read-only folder to the writable data folder (over
   /// HTTP when the packaged folder is a URL). A failed read keeps any existing destination and logs
@@ -76,6 +78,7 @@ class Manager : public framework::LauncherServices {
   /// A host parameter: the intent extra on Android, the page function on the web page.
   std::string HostParameter(const char* extra, std::string (*pageFunction)(engine::World&));
   void InitScene();
+  void ReadAccessModes();
   void LoadScene(const std::string& entrypoint, Clock::time_point downloadDependenciesStartTime,
                  const engine::ContentHandle& download);
   void OnSceneLoaded(const engine::ContentHandle& load, Clock::time_point loadStartTime);

@@ -4,13 +4,15 @@
 #include "engine/core/component.h"
 #include "engine/core/math_types.h"
 #include "engine/core/ref.h"
+#include "engine/input/carryable.h"
 #include "engine/render/sprite_renderer.h"
 
 /// An item of the counting game. Held, it follows the pointer as a very light body (or, while it
 /// touches another item, directly under the pointer, drawn above the others); touching a space's
 /// "WinMarker" counts it into that space once, after which it is invisible and ignores the
-/// pointer. Released, it goes back to where it started.
-class DragDropCountingItem : public engine::Component {
+/// pointer. Released, it goes back to where it started. A tap may carry it onto the WinMarker of
+/// any space of its stage.
+class DragDropCountingItem : public engine::Component, public engine::Carryable {
  public:
   int ItemValue = 0;
 
@@ -20,6 +22,8 @@ class DragDropCountingItem : public engine::Component {
   bool IsProcessed() const { return isProcessed; }
   /// Uncounted and visible again, with a new polygon collider.
   void ReloadItem();
+
+  std::optional<engine::Vec2> CarryTarget(engine::Vec2 worldPoint) const override;
 
  protected:
   void OnStart() override;

@@ -19,6 +19,7 @@
 #include "engine/backend/sdl/sdl_window.h"
 #include "engine/core/world.h"
 #include "engine/input/input_system.h"
+#include "engine/ui/keyboard_focus.h"
 #include "engine/webview/web_view_pointer.h"
 #include "engine/webview/web_view_system.h"
 #include "hosts/cli/host_message_reader.h"
@@ -116,6 +117,9 @@ void WindowSession::Frame() {
     if (m_webViews.Route(m_world, PageAction(pointer), pointer.id, fromTop)) continue;
     engine::sdl::FeedPointer(engine::InputSystem::Of(m_world).Pointers(), pointer);
     m_recorder.Pointer(Recorded(pointer));
+  }
+  if (m_playing) {
+    for (const engine::FocusKey key : events.keys) engine::KeyboardFocus::Of(m_world).Key(m_world, key);
   }
   if (events.closed && !m_world.IsQuitRequested()) {
     m_world.Quit(0);

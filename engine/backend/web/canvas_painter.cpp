@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/keyboard_focus.h"
+
 #include "engine/content/texture.h"
 #include "engine/core/log_stream.h"
 #include "engine/core/world.h"
@@ -147,6 +149,7 @@ CanvasPainter::~CanvasPainter() {
 
 void CanvasPainter::Paint(World& world) {
   BuildDrawList(world, &m_measurer, m_list);
+  AddFocusRing(world, m_list);
   player_paint_begin(m_list.ScreenWidth(), m_list.ScreenHeight());
   RenderBox clip{-1, -1, -1, -1};
   for (const DrawCommand& command : m_list.Commands()) {
