@@ -41,6 +41,8 @@ def lay_out_sample(sample: pathlib.Path, target: pathlib.Path) -> None:
         bundle["size"] = len(data)
         bundle["sha256"] = hashlib.sha256(data).hexdigest()
     (target / "catalog.json").write_text(json.dumps(catalog, indent=1) + "\n")
+    if (sample / "gameDataJSON.json").is_file():  # the game data a host hands this sample
+        shutil.copy(sample / "gameDataJSON.json", target / "gameDataJSON.json")
 
 
 def main() -> int:
@@ -57,7 +59,9 @@ def main() -> int:
         if (sample / "catalog.json").is_file():
             lay_out_sample(sample, site / "samples" / sample.name)
             names.append(sample.name)
-    (site / "samples.js").write_text("window.playerSamples = " + json.dumps(names) + ";\n")
+    with_data = [name for name in names if (site / "samples" / name / "gameDataJSON.json").is_file()]
+    (site / "samples.js").write_text("window.playerSamples = " + json.dumps(names) + ";\n" +
+                                     "window.playerSamplesWithGameData = " + json.dumps(with_data) + ";\n")
     return 0
 
 
