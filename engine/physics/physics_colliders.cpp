@@ -149,6 +149,7 @@ void PhysicsSystem::Impl::BuildFixtures(int index) {
     }
     target = record.staticBody;
   }
+  const b2Fixture* fixturesBefore = target->GetFixtureList();
 
   const Vec3 scale = object.transform.LossyScale();
   pieces.clear();
@@ -185,7 +186,8 @@ void PhysicsSystem::Impl::BuildFixtures(int index) {
   if (record.body >= 0) ApplyMass(bodies[static_cast<std::size_t>(record.body)]);
   // New fixtures of a sleeping body would get no contacts until something woke it.
   if (target->GetType() == b2_staticBody) {
-    WakeAround(*target);
+    // Box2D puts a new fixture at the head of its body's list.
+    WakeAround(target->GetFixtureList(), fixturesBefore);
   } else {
     target->SetAwake(true);
   }

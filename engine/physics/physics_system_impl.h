@@ -85,6 +85,16 @@ class FixtureQuery final : public b2QueryCallback {
   }
 };
 
+/// Wakes every sleeping dynamic body with a fixture in the queried box.
+class WakeQuery final : public b2QueryCallback {
+ public:
+  bool ReportFixture(b2Fixture* fixture) override {
+    b2Body* touched = fixture->GetBody();
+    if (touched->GetType() == b2_dynamicBody && !touched->IsAwake()) touched->SetAwake(true);
+    return true;
+  }
+};
+
 }  // namespace physics_detail
 
 struct BodyRecord {
@@ -139,6 +149,7 @@ struct PhysicsSystem::Impl {
   std::vector<int> freeBodies;
   std::vector<ColliderRecord> colliders;
   std::vector<int> freeColliders;
+  int dynamicBodies = 0;  // records of dynamic bodies; none can be asleep when there are none
   double accumulator = 0;
   std::uint64_t steps = 0;
   std::vector<float> key;  // scratch
@@ -159,7 +170,9 @@ struct PhysicsSystem::Impl {
   void ApplyMass(BodyRecord& record);
   void ApplyFields(int index);
   void Teleport(b2Body& body, PlanePose pose);
-  void WakeAround(b2Body& body);
+  /// Wakes sleeping dynamic bodies that the fixtures (of a static or kinematic body just placed
+  /// or built) overlap.
+  void WakeAround(const b2Fixture* first, const b2Fixture* last = nullptr);
 
   void Sync();
   void Step();
