@@ -239,14 +239,6 @@ void World::ForgetComponent(Component& component) {
 
 // ---- queries ----
 
-void World::VisitActive(const Visit& visit) const {
-  for (const Scene* scene : {m_activeScene.get(), m_persistentScene.get()}) {
-    for (const auto& root : scene->m_roots) {
-      if (!root->Walk(false, true, visit)) return;
-    }
-  }
-}
-
 void World::RebuildLists() {
   m_lists.BeginRebuild();
   VisitActive([this](const SceneObject& object) {
@@ -256,16 +248,6 @@ void World::RebuildLists() {
     return true;
   });
   m_lists.EndRebuild();
-}
-
-std::vector<Ref<SceneObject>> World::Collect(const std::function<bool(const SceneObject&)>& matches,
-                                             bool firstOnly) const {
-  std::vector<Ref<SceneObject>> found;
-  VisitActive([&](const SceneObject& object) {
-    if (matches(object)) found.emplace_back(object);
-    return !(firstOnly && !found.empty());
-  });
-  return found;
 }
 
 Ref<SceneObject> World::Find(std::string_view name) const {
@@ -365,7 +347,12 @@ template <class F>
 void World::ForEachSystem(const char* phase, F&& run) {
   for (std::size_t i = 0; i < m_systems.size(); ++i) {
     WorldSystem& system = *m_systems[i];
-    Dispatch(m_log, std::string(system.Name()) + "." + phase, [&] { run(system); });
+    // As Dispatch does, with the name made only when it is needed.
+    try {
+      run(system);
+    } catch (...) {
+      ReportException(m_log, std::current_exception(), std::string(system.Name()) + "." + phase);
+    }
   }
 }
 

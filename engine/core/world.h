@@ -172,15 +172,17 @@ class World {
   friend class Component;
   friend class Scene;
 
-  using Visit = std::function<bool(const SceneObject&)>;
-  void VisitActive(const Visit& visit) const;
+  /// Visits the active objects in search order while `visit` returns true.
+  template <class Visit>
+  void VisitActive(Visit&& visit) const;
   template <class T>
   std::size_t ListOf();
   void RebuildLists();
   /// Objects moved in the hierarchy (a new parent, sibling order, another scene).
   void NoteReordered() { m_lists.Reordered(); }
   /// Active objects that match, in search order; only the first when `firstOnly`.
-  std::vector<Ref<SceneObject>> Collect(const std::function<bool(const SceneObject&)>& matches, bool firstOnly) const;
+  template <class Matches>
+  std::vector<Ref<SceneObject>> Collect(const Matches& matches, bool firstOnly) const;
   void ActivateObjects(const std::vector<SceneObject*>& objects, bool active);
   void ActivateComponent(Component& component);
   void DeactivateComponent(Component& component);
@@ -249,6 +251,26 @@ class World {
   double m_nextFrameDuration = -1;    // seconds; negative when not set
   bool m_timeIsSummed = false;        // a set duration made frame times irregular
 };
+
+template <class Visit>
+void World::VisitActive(Visit&& visit) const {
+  for (const Scene* scene : {m_activeScene.get(), m_persistentScene.get()}) {
+    for (const auto& root : scene->m_roots) {
+      if (!root->Walk(false, true, visit)) return;
+    }
+  }
+}
+
+template <class Matches>
+std::vector<Ref<SceneObject>> World::Collect(const Matches& matches, bool firstOnly) const {
+  std::vector<Ref<SceneObject>> found;
+  VisitActive([&](const SceneObject& object) {
+    if (!matches(object)) return true;
+    found.emplace_back(object);
+    return !firstOnly;
+  });
+  return found;
+}
 
 template <class T>
 Ref<T> World::FindComponent() const {
