@@ -143,6 +143,7 @@ void World::DestroyNow(SceneObject& object) {
     }
   }
   std::unique_ptr<SceneObject> owned = object.DetachFromOwner();
+  ++m_sceneStamp;
   // `owned` going out of scope deletes the subtree; each component cleans up after itself.
 }
 
@@ -155,6 +156,7 @@ void World::DestroyNow(Component& component) {
   auto& list = component.m_owner->m_components;
   const auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &component; });
   if (it != list.end()) list.erase(it);
+  ++m_sceneStamp;
 }
 
 // ---- activation ----
@@ -200,6 +202,7 @@ void World::DeactivateComponent(Component& component) {
 void World::MakeLive(Component& component) {
   component.m_live = true;
   m_lists.Changed(component);
+  ++m_sceneStamp;
   if (component.m_started) {
     AddToFrameList(component);
   } else if (!component.m_startQueued) {
@@ -220,6 +223,7 @@ void World::AddToFrameList(Component& component) {
 void World::MakeNotLive(Component& component) {
   component.m_live = false;
   m_lists.Changed(component);
+  ++m_sceneStamp;
   if (component.m_frameSlot >= 0) {
     m_frameList[static_cast<std::size_t>(component.m_frameSlot)] = nullptr;
     ++m_frameListHoles;
@@ -426,6 +430,7 @@ void World::EndOfFrame() {
     UnloadScene(*m_activeScene);
     m_activeScene = std::move(load->scene);
     ++m_sceneLoads;
+    ++m_sceneStamp;
     GoLive(*m_activeScene);
     if (load->onLoaded) {
       Scene& loaded = *m_activeScene;
