@@ -21,6 +21,13 @@ void Transform::Changed() {
   if (World* world = m_owner.m_scene ? m_owner.m_scene->GetWorld() : nullptr) m_stamp = ++world->m_placementStamp;
 }
 
+bool Transform::ChangedSince(std::uint64_t stamp) const {
+  for (const SceneObject* at = &m_owner; at; at = at->m_parent) {
+    if (at->transform.m_stamp > stamp) return true;
+  }
+  return false;
+}
+
 Vec3 Transform::TransformPoint(Vec3 local) const {
   const Vec3 inParent = m_localPosition + Quat::FromEuler(m_localEuler).Rotate(Scale(m_localScale, local));
   const Transform* parent = ParentTransform();

@@ -30,6 +30,8 @@ class Transform {
   /// object's world placement has not changed since stamp S while neither its stamp nor any
   /// ancestor's is above S and the hierarchy is the same.
   std::uint64_t Stamp() const { return m_stamp; }
+  /// Whether the object's or an ancestor's local values changed after `stamp`.
+  bool ChangedSince(std::uint64_t stamp) const;
 
   Vec3 Position() const;
   void SetPosition(Vec3 world);

@@ -33,6 +33,7 @@ int PhysicsSystem::Impl::AddBody(RigidBody2D& component) {
   record.body = solver.CreateBody(&def);
   record.type = component.bodyType;
   if (record.type == BodyType::Dynamic) ++dynamicBodies;
+  ++uncheckedBodies;
   record.written = pose;
   record.solverPosition = record.body->GetPosition();
   record.solverAngle = record.body->GetAngle();
@@ -51,6 +52,7 @@ void PhysicsSystem::Impl::RemoveBody(int index) {
   record.component->m_link.Reset();
   record.component = nullptr;
   if (record.type == BodyType::Dynamic) --dynamicBodies;
+  if (!record.checked) --uncheckedBodies;
   // Its colliders find their new place now, so that they never lack fixtures while live; those
   // going away with the body's object are only detached, their own removal follows.
   const std::vector<int> attached = std::move(record.colliders);
