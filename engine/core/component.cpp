@@ -25,8 +25,10 @@ World& Component::GetWorld() const {
 void Component::SetEnabled(bool enabled) {
   if (m_enabled == enabled) return;
   m_enabled = enabled;
-  if (!m_owner || !m_created || !m_owner->IsLive() || !m_owner->ActiveInHierarchy()) return;
+  if (!m_owner || !m_owner->IsLive()) return;
   World& world = m_owner->GetWorld();
+  world.NoteStructure();
+  if (!m_created || !m_owner->ActiveInHierarchy()) return;
   if (enabled) {
     world.ActivateComponent(*this);
   } else if (m_live) {

@@ -17,6 +17,7 @@ SceneObject& Scene::AddRoot(std::unique_ptr<SceneObject> object) {
   object->SetSceneRecursive(this);
   m_roots.push_back(std::move(object));
   if (m_world) {
+    m_world->NoteStructure();
     std::vector<SceneObject*> objects;
     added.CollectActiveSubtree(objects);
     m_world->ActivateObjects(objects, true);

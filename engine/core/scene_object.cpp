@@ -34,7 +34,10 @@ void SceneObject::RefreshActivation() {
   if (should == m_activeInHierarchy) return;
   std::vector<SceneObject*> changed;
   CollectActivation(should, changed);
-  if (IsLive()) m_scene->GetWorld()->ActivateObjects(changed, should);
+  if (IsLive()) {
+    m_scene->GetWorld()->NoteStructure();
+    m_scene->GetWorld()->ActivateObjects(changed, should);
+  }
 }
 
 void SceneObject::CollectActivation(bool active, std::vector<SceneObject*>& changed) {
@@ -177,7 +180,10 @@ Component& SceneObject::AddComponent(std::unique_ptr<Component> component) {
   Component& added = *component;
   component->m_owner = this;
   m_components.push_back(std::move(component));
-  if (IsLive() && m_activeInHierarchy) m_scene->GetWorld()->ActivateComponent(added);
+  if (IsLive()) {
+    m_scene->GetWorld()->NoteStructure();
+    if (m_activeInHierarchy) m_scene->GetWorld()->ActivateComponent(added);
+  }
   return added;
 }
 
@@ -188,6 +194,7 @@ SceneObject& SceneObject::AddChild(std::unique_ptr<SceneObject> child) {
   child->SetSceneRecursive(m_scene);
   m_children.push_back(std::move(child));
   if (IsLive()) {
+    m_scene->GetWorld()->NoteStructure();
     std::vector<SceneObject*> objects;
     added.CollectActiveSubtree(objects);
     m_scene->GetWorld()->ActivateObjects(objects, true);

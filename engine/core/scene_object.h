@@ -142,11 +142,14 @@ namespace scene_object_detail {
 
 /// The component as a T, or null. A component of exactly the class T (the common case of a
 /// lookup) is recognised by its type record's address, without the cost of a type test; where
-/// a class has more than one record (a loaded module) the type test still answers.
+/// a class has more than one record (a loaded module) the type test still answers. A final class
+/// has no derived classes, so comparing type records answers for it alone.
 template <class T>
 T* As(Component* component) {
   if constexpr (std::is_base_of_v<Component, T> && !std::is_same_v<Component, T>) {
-    if (&typeid(*component) == &typeid(T)) return static_cast<T*>(component);
+    const std::type_info& type = typeid(*component);
+    if (&type == &typeid(T)) return static_cast<T*>(component);
+    if constexpr (std::is_final_v<T>) return type == typeid(T) ? static_cast<T*>(component) : nullptr;
   }
   return dynamic_cast<T*>(component);
 }

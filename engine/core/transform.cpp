@@ -1,6 +1,8 @@
 #include "engine/core/transform.h"
 
+#include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/world.h"
 
 namespace engine {
 
@@ -12,6 +14,18 @@ float SafeDivide(float value, float by) { return by == 0 ? 0 : value / by; }
 
 const Transform* Transform::ParentTransform() const {
   return m_owner.m_parent ? &m_owner.m_parent->transform : nullptr;
+}
+
+void Transform::Changed() {
+  // Objects outside a running scene get a stamp when they join one (a change of structure).
+  if (World* world = m_owner.m_scene ? m_owner.m_scene->GetWorld() : nullptr) m_stamp = ++world->m_placementStamp;
+}
+
+bool Transform::ChangedSince(std::uint64_t stamp) const {
+  for (const SceneObject* at = &m_owner; at; at = at->m_parent) {
+    if (at->transform.m_stamp > stamp) return true;
+  }
+  return false;
 }
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
@@ -35,7 +49,7 @@ Vec3 Transform::Position() const {
 
 void Transform::SetPosition(Vec3 world) {
   const Transform* parent = ParentTransform();
-  m_localPosition = parent ? parent->InverseTransformPoint(world) : world;
+  Assign(m_localPosition, parent ? parent->InverseTransformPoint(world) : world);
   ++m_placements;
 }
 
@@ -48,7 +62,7 @@ Quat Transform::Rotation() const {
 void Transform::SetRotation(Quat world) {
   const Transform* parent = ParentTransform();
   const Quat local = parent ? parent->Rotation().Inverse() * world : world;
-  m_localEuler = local.ToEuler();
+  Assign(m_localEuler, local.ToEuler());
 }
 
 Vec3 Transform::LossyScale() const {

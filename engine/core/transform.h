@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 #include "engine/core/math_types.h"
 
@@ -19,14 +20,21 @@ class Transform {
 
   Vec3 LocalPosition() const { return m_localPosition; }
   void SetLocalPosition(Vec3 position) {
-    m_localPosition = position;
+    Assign(m_localPosition, position);
     ++m_placements;
   }
   /// Local rotation exactly as last set.
   Vec3 LocalEulerAngles() const { return m_localEuler; }
-  void SetLocalEulerAngles(Vec3 degrees) { m_localEuler = degrees; }
+  void SetLocalEulerAngles(Vec3 degrees) { Assign(m_localEuler, degrees); }
   Vec3 LocalScale() const { return m_localScale; }
-  void SetLocalScale(Vec3 scale) { m_localScale = scale; }
+  void SetLocalScale(Vec3 scale) { Assign(m_localScale, scale); }
+
+  /// The world's placement stamp (`World::PlacementStamp`) when a local value last changed; an
+  /// object's world placement has not changed since stamp S while neither its stamp nor any
+  /// ancestor's is above S and the hierarchy is the same.
+  std::uint64_t Stamp() const { return m_stamp; }
+  /// Whether the object's or an ancestor's local values changed after `stamp`.
+  bool ChangedSince(std::uint64_t stamp) const;
 
   Vec3 Position() const;
   void SetPosition(Vec3 world);
@@ -60,12 +68,20 @@ class Transform {
  private:
   friend class SceneObject;
   const Transform* ParentTransform() const;
+  /// Writes a local value; only a new value (bit for bit) counts as a change.
+  void Assign(Vec3& field, Vec3 value) {
+    if (std::memcmp(&field, &value, sizeof(Vec3)) == 0) return;
+    field = value;
+    Changed();
+  }
+  void Changed();
 
   SceneObject& m_owner;
   Vec3 m_localPosition;
   Vec3 m_localEuler;
   Vec3 m_localScale{1, 1, 1};
   std::uint32_t m_placements = 0;
+  std::uint64_t m_stamp = 0;
 };
 
 }  // namespace engine

@@ -143,6 +143,7 @@ void World::DestroyNow(SceneObject& object) {
     }
   }
   std::unique_ptr<SceneObject> owned = object.DetachFromOwner();
+  ++m_sceneStamp;
   // `owned` going out of scope deletes the subtree; each component cleans up after itself.
 }
 
@@ -155,6 +156,7 @@ void World::DestroyNow(Component& component) {
   auto& list = component.m_owner->m_components;
   const auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &component; });
   if (it != list.end()) list.erase(it);
+  ++m_sceneStamp;
 }
 
 // ---- activation ----
@@ -200,6 +202,7 @@ void World::DeactivateComponent(Component& component) {
 void World::MakeLive(Component& component) {
   component.m_live = true;
   m_lists.Changed(component);
+  ++m_sceneStamp;
   if (component.m_started) {
     AddToFrameList(component);
   } else if (!component.m_startQueued) {
@@ -220,6 +223,7 @@ void World::AddToFrameList(Component& component) {
 void World::MakeNotLive(Component& component) {
   component.m_live = false;
   m_lists.Changed(component);
+  ++m_sceneStamp;
   if (component.m_frameSlot >= 0) {
     m_frameList[static_cast<std::size_t>(component.m_frameSlot)] = nullptr;
     ++m_frameListHoles;
@@ -239,14 +243,6 @@ void World::ForgetComponent(Component& component) {
 
 // ---- queries ----
 
-void World::VisitActive(const Visit& visit) const {
-  for (const Scene* scene : {m_activeScene.get(), m_persistentScene.get()}) {
-    for (const auto& root : scene->m_roots) {
-      if (!root->Walk(false, true, visit)) return;
-    }
-  }
-}
-
 void World::RebuildLists() {
   m_lists.BeginRebuild();
   VisitActive([this](const SceneObject& object) {
@@ -256,16 +252,6 @@ void World::RebuildLists() {
     return true;
   });
   m_lists.EndRebuild();
-}
-
-std::vector<Ref<SceneObject>> World::Collect(const std::function<bool(const SceneObject&)>& matches,
-                                             bool firstOnly) const {
-  std::vector<Ref<SceneObject>> found;
-  VisitActive([&](const SceneObject& object) {
-    if (matches(object)) found.emplace_back(object);
-    return !(firstOnly && !found.empty());
-  });
-  return found;
 }
 
 Ref<SceneObject> World::Find(std::string_view name) const {
@@ -365,7 +351,12 @@ template <class F>
 void World::ForEachSystem(const char* phase, F&& run) {
   for (std::size_t i = 0; i < m_systems.size(); ++i) {
     WorldSystem& system = *m_systems[i];
-    Dispatch(m_log, std::string(system.Name()) + "." + phase, [&] { run(system); });
+    // As Dispatch does, with the name made only when it is needed.
+    try {
+      run(system);
+    } catch (...) {
+      ReportException(m_log, std::current_exception(), std::string(system.Name()) + "." + phase);
+    }
   }
 }
 
@@ -439,6 +430,7 @@ void World::EndOfFrame() {
     UnloadScene(*m_activeScene);
     m_activeScene = std::move(load->scene);
     ++m_sceneLoads;
+    ++m_sceneStamp;
     GoLive(*m_activeScene);
     if (load->onLoaded) {
       Scene& loaded = *m_activeScene;

@@ -10,7 +10,9 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -77,7 +79,10 @@ class World {
   RuntimePlatform Platform() const { return m_options.platform; }
   ScreenSize Screen() const { return m_screen; }
   /// Set by the window when it resizes, or by a headless run.
-  void SetScreen(ScreenSize size) { m_screen = size; }
+  void SetScreen(ScreenSize size) {
+    if (size.width != m_screen.width || size.height != m_screen.height) ++m_sceneStamp;
+    m_screen = size;
+  }
   /// The host the player runs in; null until the program sets one.
   HostBridge* Host() const { return m_host.get(); }
   void SetHost(std::shared_ptr<HostBridge> host) { m_host = std::move(host); }
@@ -128,6 +133,15 @@ class World {
   template <class T>
   bool IsOf(const Component& component);
 
+  /// Change counters, so that a system can tell that nothing it depends on changed since it last
+  /// looked. The placement stamp rises whenever a transform of an object in a running scene
+  /// takes a new local value (`Transform::Stamp` tells which). The scene stamp rises whenever a
+  /// component becomes live or stops being live or is enabled or disabled, objects are added to,
+  /// removed from or moved in the hierarchy of a running scene, or the screen changes size.
+  /// Neither sees field values that code writes directly.
+  std::uint64_t PlacementStamp() const { return m_placementStamp; }
+  std::uint64_t SceneStamp() const { return m_sceneStamp; }
+
   /// Delivers a message from the host: calls `method` with `argument` on every component of the
   /// active object named `objectName` whose method table has it. Logs a warning when there is no
   /// such object or no receiver.
@@ -171,16 +185,24 @@ class World {
   friend class SceneObject;
   friend class Component;
   friend class Scene;
+  friend class Transform;
 
-  using Visit = std::function<bool(const SceneObject&)>;
-  void VisitActive(const Visit& visit) const;
+  /// Visits the active objects in search order while `visit` returns true.
+  template <class Visit>
+  void VisitActive(Visit&& visit) const;
   template <class T>
   std::size_t ListOf();
   void RebuildLists();
   /// Objects moved in the hierarchy (a new parent, sibling order, another scene).
-  void NoteReordered() { m_lists.Reordered(); }
+  void NoteReordered() {
+    m_lists.Reordered();
+    ++m_sceneStamp;
+  }
+  /// Objects were added to or removed from a running scene, or a component enabled or disabled.
+  void NoteStructure() { ++m_sceneStamp; }
   /// Active objects that match, in search order; only the first when `firstOnly`.
-  std::vector<Ref<SceneObject>> Collect(const std::function<bool(const SceneObject&)>& matches, bool firstOnly) const;
+  template <class Matches>
+  std::vector<Ref<SceneObject>> Collect(const Matches& matches, bool firstOnly) const;
   void ActivateObjects(const std::vector<SceneObject*>& objects, bool active);
   void ActivateComponent(Component& component);
   void DeactivateComponent(Component& component);
@@ -248,7 +270,29 @@ class World {
   std::int64_t m_lastFrameStart = 0;  // steady clock, nanoseconds, for real-time frames
   double m_nextFrameDuration = -1;    // seconds; negative when not set
   bool m_timeIsSummed = false;        // a set duration made frame times irregular
+  std::uint64_t m_placementStamp = 0;
+  std::uint64_t m_sceneStamp = 0;
 };
+
+template <class Visit>
+void World::VisitActive(Visit&& visit) const {
+  for (const Scene* scene : {m_activeScene.get(), m_persistentScene.get()}) {
+    for (const auto& root : scene->m_roots) {
+      if (!root->Walk(false, true, visit)) return;
+    }
+  }
+}
+
+template <class Matches>
+std::vector<Ref<SceneObject>> World::Collect(const Matches& matches, bool firstOnly) const {
+  std::vector<Ref<SceneObject>> found;
+  VisitActive([&](const SceneObject& object) {
+    if (!matches(object)) return true;
+    found.emplace_back(object);
+    return !firstOnly;
+  });
+  return found;
+}
 
 template <class T>
 Ref<T> World::FindComponent() const {
@@ -309,7 +353,11 @@ T& World::AddSystem(std::unique_ptr<T> system) {
 template <class T>
 T* World::GetSystem() const {
   for (const auto& system : m_systems) {
-    if (auto* typed = dynamic_cast<T*>(system.get())) return typed;
+    if constexpr (std::is_final_v<T>) {
+      if (typeid(*system) == typeid(T)) return static_cast<T*>(system.get());
+    } else if (auto* typed = dynamic_cast<T*>(system.get())) {
+      return typed;
+    }
   }
   return nullptr;
 }

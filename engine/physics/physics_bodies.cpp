@@ -32,6 +32,8 @@ int PhysicsSystem::Impl::AddBody(RigidBody2D& component) {
   def.angle = pose.angle * kDegToRad;
   record.body = solver.CreateBody(&def);
   record.type = component.bodyType;
+  if (record.type == BodyType::Dynamic) ++dynamicBodies;
+  ++uncheckedBodies;
   record.written = pose;
   record.solverPosition = record.body->GetPosition();
   record.solverAngle = record.body->GetAngle();
@@ -49,6 +51,8 @@ void PhysicsSystem::Impl::RemoveBody(int index) {
   BodyRecord& record = bodies[static_cast<std::size_t>(index)];
   record.component->m_link.Reset();
   record.component = nullptr;
+  if (record.type == BodyType::Dynamic) --dynamicBodies;
+  if (!record.checked) --uncheckedBodies;
   // Its colliders find their new place now, so that they never lack fixtures while live; those
   // going away with the body's object are only detached, their own removal follows.
   const std::vector<int> attached = std::move(record.colliders);
@@ -115,6 +119,7 @@ void PhysicsSystem::Impl::ApplyFields(int index) {
   bool massChanged = mass != record.mass;
   record.mass = mass;
   if (c.bodyType != record.type) {
+    dynamicBodies += (c.bodyType == BodyType::Dynamic) - (record.type == BodyType::Dynamic);
     record.type = c.bodyType;
     body.SetType(ToB2(record.type));
     if (record.type == BodyType::Static) {  // the solver stops it
@@ -157,19 +162,16 @@ void PhysicsSystem::Impl::Teleport(b2Body& body, PlanePose pose) {
   if (body.GetType() == b2_dynamicBody) {
     body.SetAwake(true);
   } else {
-    WakeAround(body);
+    WakeAround(body.GetFixtureList());
   }
 }
 
-void PhysicsSystem::Impl::WakeAround(b2Body& body) {
+void PhysicsSystem::Impl::WakeAround(const b2Fixture* first, const b2Fixture* last) {
   // A sleeping body is not tested against a static or kinematic one that is put onto it.
-  for (b2Fixture* fixture = body.GetFixtureList(); fixture; fixture = fixture->GetNext()) {
-    query.found.clear();
-    solver.QueryAABB(&query, fixture->GetAABB(0));
-    for (b2Fixture* other : query.found) {
-      b2Body* touched = other->GetBody();
-      if (touched->GetType() == b2_dynamicBody && !touched->IsAwake()) touched->SetAwake(true);
-    }
+  if (dynamicBodies == 0 || !options.allowSleeping) return;
+  WakeQuery wake;
+  for (const b2Fixture* fixture = first; fixture && fixture != last; fixture = fixture->GetNext()) {
+    solver.QueryAABB(&wake, fixture->GetAABB(0));
   }
 }
 

@@ -51,7 +51,7 @@ void PhysicsSystem::Impl::RemoveCollider(int index, bool endContacts) {
 int PhysicsSystem::Impl::FindBodyFor(const Collider2D& collider) const {
   for (const SceneObject* object = &collider.Object(); object; object = object->Parent().Get()) {
     for (int i = 0; i < object->ComponentCount(); ++i) {
-      const auto* body = dynamic_cast<const RigidBody2D*>(&object->ComponentAt(i));
+      const auto* body = scene_object_detail::As<RigidBody2D>(&object->ComponentAt(i));
       if (body && body->m_link.system == &self && body->m_link.record >= 0) return body->m_link.record;
     }
   }
@@ -94,15 +94,17 @@ void PhysicsSystem::Impl::DestroyFixtures(ColliderRecord& record) {
   contacts.ClearSolverTouches(record.handle);
 }
 
-void PhysicsSystem::Impl::ComputeKey(const ColliderRecord& record, std::vector<float>& out) const {
+void PhysicsSystem::Impl::ComputeKey(const ColliderRecord& record, std::vector<float>& out, bool withPlacement) const {
   const Collider2D& c = *record.component;
   out.clear();
   c.AppendShapeKey(out);
-  const Vec3 scale = c.Object().transform.LossyScale();
-  for (float value :
-       {c.isTrigger ? 1.0f : 0.0f, c.offset.x, c.offset.y, scale.x, scale.y, static_cast<float>(record.body)}) {
+  for (float value : {c.isTrigger ? 1.0f : 0.0f, c.offset.x, c.offset.y, static_cast<float>(record.body)}) {
     out.push_back(value);
   }
+  if (!withPlacement) return;
+  const Vec3 scale = c.Object().transform.LossyScale();
+  out.push_back(scale.x);
+  out.push_back(scale.y);
   if (record.body < 0 || record.onOwnObject) return;
   // Part of an ancestor's body: the placement relative to it, from the local values in between,
   // which stay exactly the same while nothing in between moves.
@@ -117,6 +119,8 @@ void PhysicsSystem::Impl::BuildFixtures(int index) {
   ColliderRecord& record = colliders[static_cast<std::size_t>(index)];
   Collider2D& c = *record.component;
   const SceneObject& object = c.Object();
+  ComputeKey(record, record.key, false);
+  record.shapeKeySize = record.key.size();
   ComputeKey(record, record.key);
   std::string problem = c.ShapeError();
   if (problem.empty() && !IsFinite(c.offset)) problem = "has an offset that is not a finite number";
@@ -149,6 +153,7 @@ void PhysicsSystem::Impl::BuildFixtures(int index) {
     }
     target = record.staticBody;
   }
+  const b2Fixture* fixturesBefore = target->GetFixtureList();
 
   const Vec3 scale = object.transform.LossyScale();
   pieces.clear();
@@ -185,7 +190,8 @@ void PhysicsSystem::Impl::BuildFixtures(int index) {
   if (record.body >= 0) ApplyMass(bodies[static_cast<std::size_t>(record.body)]);
   // New fixtures of a sleeping body would get no contacts until something woke it.
   if (target->GetType() == b2_staticBody) {
-    WakeAround(*target);
+    // Box2D puts a new fixture at the head of its body's list.
+    WakeAround(target->GetFixtureList(), fixturesBefore);
   } else {
     target->SetAwake(true);
   }

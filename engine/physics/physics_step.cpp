@@ -14,6 +14,16 @@ using namespace physics_detail;
 
 
 void PhysicsSystem::Impl::Sync() {
+  // Placements are read again only where a transform changed since the last sync, and all of
+  // them after a change of structure (a new parent keeps the local values but not the world's).
+  const std::uint64_t sceneStamp = world.SceneStamp();
+  const std::uint64_t placementStamp = world.PlacementStamp();
+  const bool structure = !synced || sceneStamp != syncedScene;
+  const bool anyMoved = structure || placementStamp != syncedPlacement;
+  const std::uint64_t since = syncedPlacement;
+  const auto moved = [&](const SceneObject& object) {
+    return structure || (anyMoved && object.transform.ChangedSince(since));
+  };
   for (std::size_t i = 0; i < bodies.size(); ++i) {
     if (!bodies[i].component) continue;
     ApplyFields(static_cast<int>(i));
@@ -21,6 +31,7 @@ void PhysicsSystem::Impl::Sync() {
     // Placed through its transform since a move was asked: the placement is the later wish.
     RigidBody2D::Motion& motion = record.component->m_motion;
     if (motion.hasMove && record.component->GetTransform().Placements() != motion.movePlacements) motion.hasMove = false;
+    if (!moved(record.component->Object())) continue;
     const PlanePose now = PlanePose::Of(record.component->Object());
     if (now == record.written) continue;
     record.written = now;
@@ -35,32 +46,42 @@ void PhysicsSystem::Impl::Sync() {
     ColliderRecord& record = colliders[i];
     if (!record.component) continue;
     const int index = static_cast<int>(i);
-    if (!record.onOwnObject && FindBodyFor(*record.component) != record.body) {
+    // Which body a collider belongs to changes only with the structure.
+    if (structure && !record.onOwnObject && FindBodyFor(*record.component) != record.body) {
       Attach(index);
       continue;
     }
-    ComputeKey(record, key);
-    if (key != record.key) {
+    const bool placed = moved(record.component->Object());
+    ComputeKey(record, key, placed);
+    const bool same = placed ? key == record.key
+                             : key.size() == record.shapeKeySize && std::equal(key.begin(), key.end(), record.key.begin());
+    if (!same) {
       DestroyFixtures(record);
       BuildFixtures(index);
       continue;
     }
-    if (!record.staticBody) continue;
+    if (!record.staticBody || !placed) continue;
     const PlanePose now = PlanePose::Of(record.component->Object());
     if (now == record.written) continue;
     record.written = now;
     Teleport(*record.staticBody, now);
     record.retest = true;
   }
-  for (BodyRecord& record : bodies) {
-    if (!record.component || record.checked) continue;
-    record.checked = true;
-    // A body whose colliders are all switched off for now is fine; one with none at all is not.
-    if (record.colliders.empty() && !record.component->Object().GetComponentInChildren<Collider2D>(true)) {
-      world.Log().Error("physics: " + record.component->Object().Path() +
-                        ": RigidBody2D has no collider on its object or below it; it takes part in no contact");
+  if (uncheckedBodies > 0) {
+    for (BodyRecord& record : bodies) {
+      if (!record.component || record.checked) continue;
+      record.checked = true;
+      --uncheckedBodies;
+      // A body whose colliders are all switched off for now is fine; one with none at all is not.
+      if (record.colliders.empty() && !record.component->Object().GetComponentInChildren<Collider2D>(true)) {
+        world.Log().Error("physics: " + record.component->Object().Path() +
+                          ": RigidBody2D has no collider on its object or below it; it takes part in no contact");
+      }
     }
   }
+  synced = true;
+  syncedScene = sceneStamp;
+  syncedPlacement = placementStamp;
 }
 
 void PhysicsSystem::Impl::Step() {

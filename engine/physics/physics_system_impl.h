@@ -85,6 +85,16 @@ class FixtureQuery final : public b2QueryCallback {
   }
 };
 
+/// Wakes every sleeping dynamic body with a fixture in the queried box.
+class WakeQuery final : public b2QueryCallback {
+ public:
+  bool ReportFixture(b2Fixture* fixture) override {
+    b2Body* touched = fixture->GetBody();
+    if (touched->GetType() == b2_dynamicBody && !touched->IsAwake()) touched->SetAwake(true);
+    return true;
+  }
+};
+
 }  // namespace physics_detail
 
 struct BodyRecord {
@@ -114,7 +124,8 @@ struct ColliderRecord {
   bool onOwnObject = false;  // the body is on the collider's own object
   b2Body* staticBody = nullptr;
   std::vector<b2Fixture*> fixtures;
-  std::vector<float> key;  // what the fixtures were built from
+  std::vector<float> key;  // what the fixtures were built from: the shape's part, then the placement's
+  std::size_t shapeKeySize = 0;
   std::string error;       // the content error last reported
   PlanePose written;       // the static body's placement as last synced
   bool dynamic = false;
@@ -139,6 +150,13 @@ struct PhysicsSystem::Impl {
   std::vector<int> freeBodies;
   std::vector<ColliderRecord> colliders;
   std::vector<int> freeColliders;
+  int dynamicBodies = 0;  // records of dynamic bodies; none can be asleep when there are none
+  int uncheckedBodies = 0;  // bodies not yet checked for a collider
+  // The world's stamps at the start of the last sync: placements that changed after them, and
+  // every placement after a change of structure, are looked at again.
+  bool synced = false;
+  std::uint64_t syncedScene = 0;
+  std::uint64_t syncedPlacement = 0;
   double accumulator = 0;
   std::uint64_t steps = 0;
   std::vector<float> key;  // scratch
@@ -155,11 +173,15 @@ struct PhysicsSystem::Impl {
   void Detach(int index);
   void DestroyFixtures(ColliderRecord& record);
   void BuildFixtures(int index);
-  void ComputeKey(const ColliderRecord& record, std::vector<float>& out) const;
+  /// The key of what the fixtures are built from; the shape's part alone (`shapeKeySize`
+  /// values) unless `withPlacement`.
+  void ComputeKey(const ColliderRecord& record, std::vector<float>& out, bool withPlacement = true) const;
   void ApplyMass(BodyRecord& record);
   void ApplyFields(int index);
   void Teleport(b2Body& body, PlanePose pose);
-  void WakeAround(b2Body& body);
+  /// Wakes sleeping dynamic bodies that the fixtures (of a static or kinematic body just placed
+  /// or built) overlap.
+  void WakeAround(const b2Fixture* first, const b2Fixture* last = nullptr);
 
   void Sync();
   void Step();

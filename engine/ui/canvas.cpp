@@ -100,8 +100,13 @@ std::int64_t Canvas::SortKey() const {
 }
 
 void Canvas::Layout() {
-  const Ref<RectTransform> rect = Object().GetComponent<RectTransform>();
+  PlaceRoot();
+  LayoutChildren(nullptr);
+}
+
+void Canvas::PlaceRoot() {
   if (IsRootCanvas() && renderMode != CanvasRenderMode::WorldSpace) {
+    const Ref<RectTransform> rect = Object().GetComponent<RectTransform>();
     const PixelRect area = PixelArea();
     const float scale = ScaleFactor();
     Transform& transform = Object().transform;
@@ -125,10 +130,14 @@ void Canvas::Layout() {
       rect->sizeDelta = {area.width / scale, area.height / scale};
     }
   }
-  if (rect) {
-    // The canvas itself was placed above; its children follow their anchors.
-    for (int i = 0; i < Object().ChildCount(); ++i) {
-      if (const Ref<RectTransform> child = Object().ChildAt(i).GetComponent<RectTransform>()) child->LayoutTree();
+}
+
+void Canvas::LayoutChildren(std::vector<RectTransform*>* laidOut) {
+  if (!Object().GetComponent<RectTransform>()) return;
+  // The canvas itself is placed by `PlaceRoot`; its children follow their anchors.
+  for (int i = 0; i < Object().ChildCount(); ++i) {
+    if (const Ref<RectTransform> child = Object().ChildAt(i).GetComponent<RectTransform>()) {
+      child->LayoutTree(laidOut);
     }
   }
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "engine/content/field.h"
 #include "engine/core/component.h"
@@ -12,6 +13,8 @@
 #include "engine/render/draw_tree_source.h"
 
 namespace engine {
+
+class RectTransform;
 
 /// How a canvas is placed.
 enum class CanvasRenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
@@ -77,6 +80,13 @@ class Canvas final : public Component, public DrawTreeSource {
 
  protected:
   void OnEnable() override;
+
+ private:
+  friend class UiSystem;
+  /// Places a screen-space root canvas over its screen area.
+  void PlaceRoot();
+  /// Lays out every element below, adding each to `laidOut` (when given) in that order.
+  void LayoutChildren(std::vector<RectTransform*>* laidOut);
 };
 
 }  // namespace engine

@@ -11,7 +11,9 @@
 #include "engine/core/world.h"
 #include "engine/input/input_system.h"
 #include "engine/input/pointer_model.h"
+#include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
@@ -104,6 +106,7 @@ void EventSystem::OnDisable() {
   m_pressed.Reset();
   m_dragTarget.Reset();
   m_held = m_dragging = false;
+  m_hoverTested = false;
 }
 
 Graphic* EventSystem::HitAt(World& world, Vec2 screen, Vec3* worldPoint) {
@@ -176,9 +179,62 @@ void EventSystem::Frame(World& world, const PointerModel& pointers) {
   if (m_held) MoveHeld(now);
 }
 
+void EventSystem::ReadHitInputs(World& world, std::vector<std::uint32_t>& values, std::vector<std::string>& tags) const {
+  values.clear();
+  tags.clear();
+  const auto add64 = [&](std::uint64_t value) {
+    values.push_back(static_cast<std::uint32_t>(value));
+    values.push_back(static_cast<std::uint32_t>(value >> 32));
+  };
+  const auto addFloat = [&](float value) { values.push_back(std::bit_cast<std::uint32_t>(value)); };
+  add64(world.SceneStamp());
+  add64(world.PlacementStamp());
+  add64(UiSystem::Of(world).Revision());
+  for (Graphic& graphic : world.Live<Graphic>()) values.push_back(graphic.raycastTarget);
+  for (CanvasGroup& group : world.Live<CanvasGroup>()) {
+    values.push_back(group.blocksRaycasts | (group.ignoreParentGroups << 1));
+  }
+  for (Canvas& canvas : world.Live<Canvas>()) {
+    values.push_back(static_cast<std::uint32_t>(canvas.renderMode));
+    values.push_back(static_cast<std::uint32_t>(canvas.sortingOrder));
+    values.push_back(canvas.worldCamera.Id().index);
+    values.push_back(canvas.worldCamera.Id().generation);
+    addFloat(canvas.planeDistance);
+    addFloat(canvas.scaleFactor);
+  }
+  for (Camera& camera : world.Live<Camera>()) {
+    addFloat(camera.orthographicSize);
+    addFloat(camera.depth);
+    addFloat(camera.rect.x);
+    addFloat(camera.rect.y);
+    addFloat(camera.rect.width);
+    addFloat(camera.rect.height);
+    tags.push_back(camera.Object().tag);
+  }
+}
+
 void EventSystem::HoverAt(World& world, Vec2 screen, bool valid) {
   Vec3 point;
-  Graphic* hit = valid ? HitAt(world, screen, &point) : nullptr;
+  Graphic* hit = nullptr;
+  if (valid) {
+    ReadHitInputs(world, m_inputsScratch, m_tagsScratch);
+    if (m_hoverTested && screen == m_hoverScreen && m_inputsScratch == m_hoverInputs && m_tagsScratch == m_hoverTags) {
+      // The same test as last time: nothing it depends on changed, so the same object is hit
+      // (and a hit whose object went away changed the scene stamp).
+      if (m_hovered == m_hoverObject) {
+        if (m_hoverHit) m_lastWorld = m_hoverPoint;
+        return;
+      }
+    }
+    hit = HitAt(world, screen, &point);
+    m_hoverTested = true;
+    m_hoverScreen = screen;
+    m_hoverHit = hit != nullptr;
+    m_hoverObject = Ref<SceneObject>(hit ? &hit->Object() : nullptr);
+    m_hoverPoint = point;
+    std::swap(m_hoverInputs, m_inputsScratch);
+    std::swap(m_hoverTags, m_tagsScratch);
+  }
   if (hit) m_lastWorld = point;
   SceneObject* entered = hit ? &hit->Object() : nullptr;
   if (entered == m_hovered.Get()) return;

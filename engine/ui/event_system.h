@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/content/field.h"
 #include "engine/core/component.h"
@@ -59,6 +62,9 @@ class EventSystem final : public Component, public PointerLayer {
 
  private:
   void HoverAt(World& world, Vec2 screen, bool valid);
+  /// What a hit test depends on beyond positions and rectangles: the stamps of the world and
+  /// the UI system, and the fields of graphics, canvas groups, canvases and cameras.
+  void ReadHitInputs(World& world, std::vector<std::uint32_t>& values, std::vector<std::string>& tags) const;
   void Press(World& world, Vec2 screen);
   void MoveHeld(Vec2 screen);
   void Release(World& world, Vec2 screen);
@@ -75,6 +81,17 @@ class EventSystem final : public Component, public PointerLayer {
   Vec2 m_pressPosition;
   Vec2 m_lastPosition;
   Vec3 m_lastWorld;
+  // The last hover test: where, what it hit, and what it depended on; a test at the same place
+  // with the same inputs hits the same.
+  bool m_hoverTested = false;
+  Vec2 m_hoverScreen;
+  bool m_hoverHit = false;
+  Ref<SceneObject> m_hoverObject;
+  Vec3 m_hoverPoint;
+  std::vector<std::uint32_t> m_hoverInputs;
+  std::vector<std::string> m_hoverTags;
+  std::vector<std::uint32_t> m_inputsScratch;
+  std::vector<std::string> m_tagsScratch;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/ui/rect_transform.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
@@ -100,22 +101,40 @@ void RectTransform::Layout() {
     local.x = anchor.x + anchoredPosition.x;
     local.y = anchor.y + anchoredPosition.y;
     m_placed = true;
-  } else {
-    // Keep the offset from the anchor point, wherever the transform was moved to.
+  } else if (std::memcmp(&anchor, &m_lastAnchor, sizeof(Vec2)) != 0) {
+    // Keep the offset from the anchor point, wherever the transform was moved to (and where the
+    // anchor point stayed, keep the transform exactly: a + (x - a) need not be x in floats).
     local.x = anchor.x + (local.x - m_lastAnchor.x);
     local.y = anchor.y + (local.y - m_lastAnchor.y);
   }
   transform.SetLocalPosition(local);
   m_lastAnchor = anchor;
   anchoredPosition = m_lastAnchored = Vec2{local.x, local.y} - anchor;
+  m_seen = CurrentFields();
+  m_laidOutLocal = local;
 }
 
-void RectTransform::LayoutTree() {
+bool RectTransform::FieldsChanged() const {
+  const Fields now = CurrentFields();
+  return std::memcmp(&now, &m_seen, sizeof(Fields)) != 0;
+}
+
+bool RectTransform::NeedsLayout(bool checkPlace) const {
+  if (!m_placed || FieldsChanged()) return true;
+  if (!checkPlace) return false;
+  const Vec3 local = Object().transform.LocalPosition();
+  return std::memcmp(&local, &m_laidOutLocal, sizeof(Vec3)) != 0;
+}
+
+void RectTransform::LayoutTree() { LayoutTree(nullptr); }
+
+void RectTransform::LayoutTree(std::vector<RectTransform*>* laidOut) {
   Layout();
+  if (laidOut) laidOut->push_back(this);
   for (int i = 0; i < Object().ChildCount(); ++i) {
     const SceneObject& child = Object().ChildAt(i);
     // Elements below a plain object are roots of their own.
-    if (const Ref<RectTransform> rect = child.GetComponent<RectTransform>()) rect->LayoutTree();
+    if (const Ref<RectTransform> rect = child.GetComponent<RectTransform>()) rect->LayoutTree(laidOut);
   }
 }
 

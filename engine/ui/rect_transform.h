@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "engine/content/field.h"
 #include "engine/core/component.h"
@@ -83,12 +85,31 @@ class RectTransform final : public Component, public AnimatedProperties {
   void OnEnable() override { Layout(); }
 
  private:
+  friend class Canvas;
+  friend class UiSystem;
+
+  /// The fields as the last layout left them or the UI system last saw them.
+  struct Fields {
+    Vec2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
+  };
+  Fields CurrentFields() const { return {anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta}; }
+  /// Whether a field differs, bit for bit, from what was last seen.
+  bool FieldsChanged() const;
+  /// Whether layout would move the object or change a field now: never placed, a field written,
+  /// or (when `checkPlace`) the transform moved since the last layout.
+  bool NeedsLayout(bool checkPlace) const;
+  /// `LayoutTree`, adding every element laid out to `laidOut` (when given) in that order.
+  void LayoutTree(std::vector<RectTransform*>* laidOut);
+
   /// The anchor point in the parent's space, or the parent's origin when there is no parent rect.
   Vec2 AnchorPoint() const;
 
   bool m_placed = false;
   Vec2 m_lastAnchor;     // the anchor point of the last layout
   Vec2 m_lastAnchored;   // `anchoredPosition` as the last layout left it
+  Fields m_seen{};
+  Vec3 m_laidOutLocal;          // the local position the last layout left
+  std::uint64_t m_treePass = 0;  // the UI system's full pass that found it in a canvas's tree
 };
 
 }  // namespace engine

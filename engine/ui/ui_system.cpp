@@ -1,5 +1,6 @@
 #include "engine/ui/ui_system.h"
 
+#include <cstring>
 #include <memory>
 
 #include "engine/core/world.h"
@@ -8,15 +9,62 @@
 
 namespace engine {
 
+namespace {
+
+bool SameBits(const UiRect& a, const UiRect& b) { return std::memcmp(&a, &b, sizeof(UiRect)) == 0; }
+
+}  // namespace
+
 UiSystem& UiSystem::Of(World& world) {
   if (UiSystem* existing = world.GetSystem<UiSystem>()) return *existing;
   return world.AddSystem(std::make_unique<UiSystem>());
 }
 
-void UiSystem::LayoutCanvases(World& world) {
+void UiSystem::LayoutAll(World& world) {
+  ++m_pass;
+  ++m_revision;
+  m_roots.clear();
+  m_tree.clear();
   for (Canvas& canvas : world.Live<Canvas>()) {
-    if (canvas.IsLive() && canvas.IsRootCanvas()) canvas.Layout();
+    if (!canvas.IsLive() || !canvas.IsRootCanvas()) continue;
+    canvas.PlaceRoot();
+    canvas.LayoutChildren(&m_tree);
+    RectTransform* rect = canvas.Object().GetComponent<RectTransform>().Get();
+    m_roots.push_back({&canvas, rect, rect ? rect->Rect() : UiRect{}});
   }
+  for (RectTransform* element : m_tree) element->m_treePass = m_pass;
+}
+
+void UiSystem::LayoutCanvases(World& world) {
+  if (!m_laidOut || world.SceneStamp() != m_sceneStamp) {
+    LayoutAll(world);
+  } else {
+    const bool moved = world.PlacementStamp() != m_placementStamp;
+    for (Root& root : m_roots) {
+      root.canvas->PlaceRoot();
+      if (!root.rect) continue;
+      const UiRect now = root.rect->Rect();
+      if (SameBits(now, root.rectSeen)) continue;
+      root.rectSeen = now;
+      root.canvas->LayoutChildren(nullptr);
+      ++m_revision;
+    }
+    for (RectTransform* element : m_tree) {
+      if (element->NeedsLayout(moved)) {
+        element->LayoutTree(nullptr);
+        ++m_revision;
+      }
+    }
+    // Rectangles outside the canvases' trees are not laid out, but what they cover may change.
+    for (RectTransform& rect : world.Live<RectTransform>()) {
+      if (rect.m_treePass == m_pass || !rect.FieldsChanged()) continue;
+      rect.m_seen = rect.CurrentFields();
+      ++m_revision;
+    }
+  }
+  m_laidOut = true;
+  m_sceneStamp = world.SceneStamp();
+  m_placementStamp = world.PlacementStamp();
 }
 
 void UiSystem::LateFrame(World& world) {

@@ -1,14 +1,25 @@
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "engine/core/world_system.h"
+#include "engine/ui/rect_transform.h"
 
 namespace engine {
 
+class Canvas;
 class World;
 
 /// Keeps the UI of a world in shape: lays out every root canvas (screen size, scale factor,
 /// anchors) and shows every control's state at the end of each frame. Added by the first canvas
 /// or event system that becomes live.
+///
+/// Layout does only what changed: after a change of the scene's structure (`World::SceneStamp`)
+/// every live root canvas is laid out whole, and the elements so laid out are remembered in order;
+/// on other frames the screen-space root canvases are placed again, and only an element whose
+/// fields were written or whose transform moved since its last layout is laid out again, with
+/// the elements below it (all of a canvas's elements when its own rectangle changed).
 class UiSystem final : public WorldSystem {
  public:
   static UiSystem& Of(World& world);
@@ -17,6 +28,26 @@ class UiSystem final : public WorldSystem {
   void LateFrame(World& world) override;
   /// Lays out every live root canvas; the event system does this before it hit-tests.
   void LayoutCanvases(World& world);
+  /// Rises whenever layout moved or resized something or a rectangle's fields were written,
+  /// since the last structure change included; what the pointer hits may have changed then.
+  std::uint64_t Revision() const { return m_revision; }
+
+ private:
+  struct Root {
+    Canvas* canvas;
+    RectTransform* rect;  // null for a canvas without one
+    UiRect rectSeen;
+  };
+  void LayoutAll(World& world);
+
+  std::uint64_t m_sceneStamp = 0;
+  std::uint64_t m_placementStamp = 0;
+  std::uint64_t m_pass = 0;  // full passes so far
+  std::uint64_t m_revision = 0;
+  bool m_laidOut = false;
+  // Valid while the scene stamp stays the same: a component or object going away changes it.
+  std::vector<Root> m_roots;
+  std::vector<RectTransform*> m_tree;  // every element laid out with a canvas, in hierarchy order
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <functional>
+#include <string>
 
 #include "engine/physics/capsule_collider_2d.h"
 #include "engine/physics/circle_collider_2d.h"
@@ -179,6 +180,43 @@ TEST(Collider2D, OverlapsSeesAMoveBeforeTheContactsDo) {
   mover.transform.SetPosition({0, 0, 0});
   t.physics.Sync();
   EXPECT_FALSE(box.Overlaps(target)) << "a collider switched off has no shape";
+}
+
+// Placements are read again only where a transform changed, fields are compared every frame:
+// each of these changes, made once the scene has settled, must reach the shape at the next frame.
+TEST(Collider2D, ChangesAfterTheSceneSettledReachTheShape) {
+  struct Row {
+    const char* name;
+    std::function<void(PhysicsWorld&, SceneObject& holder, SceneObject& box)> change;
+  };
+  const Row rows[] = {
+      {"holder moved", [](PhysicsWorld&, SceneObject& holder, SceneObject&) { holder.transform.SetPosition({5, 0, 0}); }},
+      {"box moved under its holder's body",
+       [](PhysicsWorld&, SceneObject&, SceneObject& box) { box.transform.SetLocalPosition({5, 0, 0}); }},
+      {"holder scaled", [](PhysicsWorld&, SceneObject& holder, SceneObject&) { holder.transform.SetLocalScale({11, 1, 1}); }},
+      {"size written", [](PhysicsWorld&, SceneObject&, SceneObject& box) { box.GetComponent<BoxCollider2D>()->size = {11, 1}; }},
+      {"box moved, its local place kept, under a holder elsewhere",
+       [](PhysicsWorld& t, SceneObject&, SceneObject& box) {
+         SceneObject& elsewhere = t.world.CreateObject("Elsewhere");
+         elsewhere.transform.SetPosition({5, 0, 0});
+         box.SetParent(&elsewhere, false);
+       }},
+  };
+  for (const bool withBody : {false, true}) {
+    for (const Row& row : rows) {
+      SCOPED_TRACE(std::string(row.name) + (withBody ? ", the holder with a kinematic body" : ""));
+      PhysicsWorld t;
+      SceneObject& holder = t.world.CreateObject("Holder");
+      if (withBody) PhysicsWorld::AddBody(holder, BodyType::Kinematic);
+      SceneObject& box = t.Box("Box", {0, 0});
+      box.SetParent(&holder, false);
+      t.Frames(3);
+      ASSERT_FALSE(box.GetComponent<BoxCollider2D>()->OverlapPoint({5, 0}));
+      row.change(t, holder, box);
+      t.Frames(1);
+      EXPECT_TRUE(box.GetComponent<BoxCollider2D>()->OverlapPoint({5, 0}));
+    }
+  }
 }
 
 class TracedPicture : public Component, public OutlineSource {

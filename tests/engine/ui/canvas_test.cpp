@@ -75,6 +75,49 @@ TEST(RectTransform, AnchorsPlaceAndStretchWithTheParent) {
   EXPECT_FLOAT_EQ(cornerRect.anchoredPosition.x, -10);
 }
 
+// Layout runs again only for what changed; fields are plain and code writes them directly, so
+// every kind of write must still be laid out at the next frame once the scene has settled.
+TEST(RectTransform, WritesAfterTheSceneSettledAreLaidOutAtTheNextFrame) {
+  UiWorld ui;
+  SceneObject& panel = ui.Element("Panel", ui.CanvasObject(), {0, 0}, {400, 200});
+  RectTransform& panelRect = *panel.GetComponent<RectTransform>();
+  SceneObject& badge = ui.Element("Badge", panel, {0, 0}, {20, 20});
+  RectTransform& badgeRect = *badge.GetComponent<RectTransform>();
+  badgeRect.anchorMin = badgeRect.anchorMax = {1, 1};  // the panel's top-right corner
+  SceneObject& hidden = ui.Element("Hidden", panel, {0, 0}, {20, 20});
+  hidden.SetActive(false);
+  RectTransform& hiddenRect = *hidden.GetComponent<RectTransform>();
+  for (int i = 0; i < 3; ++i) ui.world.Step();
+  EXPECT_FLOAT_EQ(badge.transform.Position().x, 640 + 200);
+
+  panelRect.sizeDelta = {600, 200};  // the parent grows: the child on its corner follows
+  ui.world.Step();
+  EXPECT_FLOAT_EQ(badge.transform.Position().x, 640 + 300);
+
+  badgeRect.anchoredPosition = {-10, 0};  // written, not set
+  ui.world.Step();
+  EXPECT_FLOAT_EQ(badge.transform.Position().x, 640 + 290);
+
+  badge.transform.SetPosition({900, 400, 0});  // moved by its transform: the field follows
+  ui.world.Step();
+  EXPECT_FLOAT_EQ(badgeRect.anchoredPosition.x, 900 - 940);
+  EXPECT_FLOAT_EQ(badge.transform.Position().x, 900);
+
+  hiddenRect.anchoredPosition = {50, 0};  // inactive elements are laid out too
+  ui.world.Step();
+  EXPECT_FLOAT_EQ(hidden.transform.Position().x, 640 + 50);
+
+  ui.world.SetScreen({1000, 500});  // the canvas itself changes: everything follows
+  ui.world.Step();
+  EXPECT_FLOAT_EQ(badge.transform.Position().x, 500 + 300 - 40);
+  EXPECT_FLOAT_EQ(panel.transform.Position().y, 250);
+
+  // Nothing written: nothing moves, to the last bit.
+  const Vec3 before = badge.transform.LocalPosition();
+  for (int i = 0; i < 3; ++i) ui.world.Step();
+  EXPECT_EQ(badge.transform.LocalPosition(), before);
+}
+
 TEST(Canvas, AScreenSpaceCameraCanvasIsHitThroughItsCamerasViewport) {
   UiWorld ui;
   SceneObject& cameraObject = ui.world.CreateObject("UICamera");

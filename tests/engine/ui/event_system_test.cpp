@@ -186,6 +186,44 @@ TEST(EventSystem, TheTopmostGraphicThatCatchesHitsIsHit) {
   }
 }
 
+// The hover test runs again only when the pointer moved or something it depends on changed; each
+// of these changes under a mouse at rest must move the hover at the next frame.
+TEST(EventSystem, AMouseAtRestSeesWhatChangesUnderIt) {
+  struct Row {
+    const char* name;
+    std::function<void(UiWorld&, Image& top)> change;
+  };
+  const Row rows[] = {
+      {"raycast target written", [](UiWorld&, Image& top) { top.raycastTarget = false; }},
+      {"moved by its transform", [](UiWorld&, Image& top) { top.Object().transform.SetPosition({900, 370, 0}); }},
+      {"size written", [](UiWorld&, Image& top) { top.Object().GetComponent<RectTransform>()->sizeDelta = {10, 10}; }},
+      {"group written", [](UiWorld&, Image& top) { top.Object().GetComponent<CanvasGroup>()->blocksRaycasts = false; }},
+      {"deactivated", [](UiWorld&, Image& top) { top.Object().SetActive(false); }},
+      {"its canvas sorted below",
+       [](UiWorld& ui, Image&) { ui.world.Find("Layer")->GetComponent<Canvas>()->sortingOrder = -1; }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    UiWorld ui;
+    ui.ImageElement("Bottom", ui.CanvasObject(), {0, 0}, {200, 200});
+    SceneObject& layer = ui.world.CreateObject("Layer");
+    layer.AddComponent<RectTransform>();
+    layer.AddComponent<Canvas>();
+    Image& top = ui.ImageElement("Top", layer, {0, 0}, {100, 100});
+    top.Object().AddComponent<CanvasGroup>();
+    const EventSystem& events = *ui.world.Find("EventSystem")->GetComponent<EventSystem>();
+    ui.pointer.Move(InputPoint::OnScreen({650, 370}));
+    ui.pointer.Wait(3);
+    ASSERT_TRUE(events.HoveredObject());
+    EXPECT_EQ(events.HoveredObject()->name, "Top");
+
+    row.change(ui, top);
+    ui.pointer.Wait(1);
+    ASSERT_TRUE(events.HoveredObject());
+    EXPECT_EQ(events.HoveredObject()->name, "Bottom");
+  }
+}
+
 /// Records collider presses.
 class PressCounter : public Component {
  public:
