@@ -134,7 +134,7 @@ void ContactTracker::ClearSolverTouches(HandleId collider) {
   }
 }
 
-void ContactTracker::Deliver() {
+bool ContactTracker::Deliver() {
   if (m_dead > 32 && m_dead * 2 > m_pairs.size()) Compact();
   const std::uint64_t round = m_round++;
   m_ended.clear();
@@ -157,20 +157,25 @@ void ContactTracker::Deliver() {
 
   // Hooks may end pairs (a collider disabled) or queue changes for the next round, but never add
   // pairs, so indices stay valid while they run.
+  bool notified = !m_ended.empty();
   for (const Ended& ended : m_ended) Notify(Kind::End, ended.objectA, ended.objectB, false);
   for (std::size_t index : m_begun) {
     const Pair& pair = m_pairs[index];
     if (!pair.alive || pair.beganAt != round) continue;
     const Ref<SceneObject> a = pair.objectA, b = pair.objectB;
+    notified = true;
     Notify(Kind::Begin, a, b, false);
   }
+  if (m_touching == 0) return notified;
   const std::size_t count = m_pairs.size();
   for (std::size_t i = 0; i < count; ++i) {
     const Pair& pair = m_pairs[i];
     if (!pair.alive || !pair.reported || pair.beganAt == round) continue;
     const Ref<SceneObject> a = pair.objectA, b = pair.objectB;
+    notified = true;
     Notify(Kind::Stay, a, b, false);
   }
+  return notified;
 }
 
 void ContactTracker::EndAllOf(HandleId collider) {

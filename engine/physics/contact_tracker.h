@@ -31,7 +31,8 @@ class ContactTracker {
 
   /// Turns the changes since the last call into hooks, after a step: first the contacts that
   /// ended, then those that began, then a stay for every pair that touched before and still does.
-  void Deliver();
+  /// False when there was no hook to call.
+  bool Deliver();
   /// The collider stopped taking part: its contacts end now. The end hooks go to each object that
   /// is active and not being destroyed.
   void EndAllOf(HandleId collider);

@@ -24,7 +24,10 @@ void PhysicsSystem::Impl::Sync() {
   const auto moved = [&](const SceneObject& object) {
     return structure || (anyMoved && object.transform.ChangedSince(since));
   };
+  // Components lie all over the heap: their fields are fetched a few records ahead.
+  constexpr std::size_t kAhead = 8;
   for (std::size_t i = 0; i < bodies.size(); ++i) {
+    if (i + kAhead < bodies.size() && bodies[i + kAhead].component) __builtin_prefetch(bodies[i + kAhead].component);
     if (!bodies[i].component) continue;
     ApplyFields(static_cast<int>(i));
     BodyRecord& record = bodies[i];
@@ -43,6 +46,10 @@ void PhysicsSystem::Impl::Sync() {
     }
   }
   for (std::size_t i = 0; i < colliders.size(); ++i) {
+    if (i + kAhead < colliders.size() && colliders[i + kAhead].component) {
+      __builtin_prefetch(colliders[i + kAhead].component);
+      __builtin_prefetch(colliders[i + kAhead].key.data());
+    }
     ColliderRecord& record = colliders[i];
     if (!record.component) continue;
     const int index = static_cast<int>(i);
@@ -115,8 +122,9 @@ void PhysicsSystem::Impl::Step() {
   WriteBack();
   FeedSolverContacts();
   RunOverlapTests();
-  contacts.Deliver();
-  Sync();
+  const bool hooksRan = contacts.Deliver();
+  // Without a hook only the solver ran since the last sync; fields are as they were then.
+  if (hooksRan || world.PlacementStamp() != syncedPlacement || world.SceneStamp() != syncedScene) Sync();
 }
 
 void PhysicsSystem::Impl::WriteBack() {

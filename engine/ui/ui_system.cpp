@@ -13,6 +13,13 @@ namespace {
 
 bool SameBits(const UiRect& a, const UiRect& b) { return std::memcmp(&a, &b, sizeof(UiRect)) == 0; }
 
+constexpr std::size_t kAhead = 8;
+
+void Prefetch(const RectTransform& rect) {
+  __builtin_prefetch(&rect.anchorMin);
+  __builtin_prefetch(&rect.sizeDelta + 4);  // the fields last seen, after the fields
+}
+
 }  // namespace
 
 UiSystem& UiSystem::Of(World& world) {
@@ -33,6 +40,10 @@ void UiSystem::LayoutAll(World& world) {
     m_roots.push_back({&canvas, rect, rect ? rect->Rect() : UiRect{}});
   }
   for (RectTransform* element : m_tree) element->m_treePass = m_pass;
+  m_others.clear();
+  for (RectTransform& rect : world.Live<RectTransform>()) {
+    if (rect.m_treePass != m_pass) m_others.push_back(&rect);
+  }
 }
 
 void UiSystem::LayoutCanvases(World& world) {
@@ -49,15 +60,21 @@ void UiSystem::LayoutCanvases(World& world) {
       root.canvas->LayoutChildren(nullptr);
       ++m_revision;
     }
-    for (RectTransform* element : m_tree) {
-      if (element->NeedsLayout(moved)) {
-        element->LayoutTree(nullptr);
+    // The elements lie all over the heap: their fields are fetched a few elements ahead.
+    const std::size_t count = m_tree.size();
+    for (std::size_t i = 0; i < count; ++i) {
+      if (i + kAhead < count) Prefetch(*m_tree[i + kAhead]);
+      RectTransform& element = *m_tree[i];
+      if (element.NeedsLayout(moved)) {
+        element.LayoutTree(nullptr);
         ++m_revision;
       }
     }
     // Rectangles outside the canvases' trees are not laid out, but what they cover may change.
-    for (RectTransform& rect : world.Live<RectTransform>()) {
-      if (rect.m_treePass == m_pass || !rect.FieldsChanged()) continue;
+    for (std::size_t i = 0; i < m_others.size(); ++i) {
+      if (i + kAhead < m_others.size()) Prefetch(*m_others[i + kAhead]);
+      RectTransform& rect = *m_others[i];
+      if (!rect.FieldsChanged()) continue;
       rect.m_seen = rect.CurrentFields();
       ++m_revision;
     }

@@ -48,6 +48,7 @@ class UiSystem final : public WorldSystem {
   // Valid while the scene stamp stays the same: a component or object going away changes it.
   std::vector<Root> m_roots;
   std::vector<RectTransform*> m_tree;  // every element laid out with a canvas, in hierarchy order
+  std::vector<RectTransform*> m_others;  // the live rectangles that are not
 };
 
 }  // namespace engine
