@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/content/bundle.h"
+#include "engine/content/bundle_validator.h"
 #include "engine/content/component_registry.h"
 #include "engine/content/content_issues.h"
 #include "engine/content/content_loader.h"
@@ -20,10 +21,10 @@
 
 namespace test_support {
 
-using SceneCheck = void (*)(const engine::SceneContent&, std::string_view, engine::ContentIssues&);
+using SceneCheck = engine::BundleValidator::SceneCheck;
 
 /// `bundle` is the folder the scene's asset paths are read from.
-inline std::vector<std::string> CheckScene(SceneCheck check, const nlohmann::json& scene, const std::filesystem::path& bundle) {
+inline std::vector<std::string> CheckScene(const SceneCheck& check, const nlohmann::json& scene, const std::filesystem::path& bundle) {
   engine::ComponentRegistry registry;
   templates::RegisterGameClasses(registry);
   engine::Bundle assets(bundle);

@@ -29,6 +29,7 @@
 #include "templates/dragdrop/bucket_item.h"
 #include "templates/dragdrop/bucket_space.h"
 #include "templates/template_families.h"
+#include "tests/support/scene_check.h"
 
 namespace bucket_test {
 
@@ -132,19 +133,7 @@ using SceneCheck = void (*)(const engine::SceneContent&, std::string_view, engin
 /// issue as "error: …" or "warning: …".
 inline std::vector<std::string> CheckScene(SceneCheck check, const json& scene,
                                            const std::filesystem::path& bundleFolder = SampleBundle()) {
-  engine::ComponentRegistry registry;
-  templates::RegisterGameClasses(registry);
-  engine::Bundle bundle(bundleFolder);
-  engine::ContentIssues issues;
-  engine::ContentLoader loader(registry, bundle, issues);
-  const engine::SceneContent content = loader.LoadSceneText("scenes/test.json", scene.dump());
-  EXPECT_EQ(issues.All().size(), 0u);
-  check(content, "scenes/test.json", issues);
-  std::vector<std::string> out;
-  for (const auto& issue : issues.All()) {
-    out.push_back(std::string(issue.severity == engine::ContentIssue::Severity::Error ? "error: " : "warning: ") + issue.Text());
-  }
-  return out;
+  return test_support::CheckScene(check, scene, bundleFolder);
 }
 
 struct BucketGame {

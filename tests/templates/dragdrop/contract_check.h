@@ -16,6 +16,7 @@
 #include "engine/content/content_issues.h"
 #include "engine/content/content_loader.h"
 #include "templates/template_families.h"
+#include "tests/support/scene_check.h"
 
 namespace dragdrop_test {
 
@@ -24,19 +25,7 @@ using SceneCheck = void (*)(const engine::SceneContent&, std::string_view, engin
 /// Loads `scene` (it must load cleanly) with the pictures and sounds of `bundleFolder` and runs
 /// `check` on it: "error: <issue>" or "warning: <issue>" for each issue found.
 inline std::vector<std::string> CheckScene(const nlohmann::json& scene, const std::filesystem::path& bundleFolder, SceneCheck check) {
-  engine::ComponentRegistry registry;
-  templates::RegisterGameClasses(registry);
-  engine::Bundle bundle(bundleFolder);
-  engine::ContentIssues issues;
-  engine::ContentLoader loader(registry, bundle, issues);
-  const engine::SceneContent content = loader.LoadSceneText("scenes/test.json", scene.dump());
-  EXPECT_EQ(issues.All().size(), 0u);
-  check(content, "scenes/test.json", issues);
-  std::vector<std::string> out;
-  for (const auto& issue : issues.All()) {
-    out.push_back(std::string(issue.severity == engine::ContentIssue::Severity::Error ? "error: " : "warning: ") + issue.Text());
-  }
-  return out;
+  return test_support::CheckScene(check, scene, bundleFolder);
 }
 
 /// Removes the first component of `type` from a list of components.
