@@ -1,6 +1,7 @@
 // The window's frame rate: the bucket sample drawn at 1920 x 1080 with SDL's software renderer
 // on the dummy video driver, unpaced. One iteration is one frame: the world's step, the drawing
-// and the present. The other cases give one of its labels a word of 1 MiB, or 100 000 words.
+// and the present. Two cases give one of its labels a word of 1 MiB, or 100 000 words; one draws
+// the shooter sample at 1280 x 720 once its hero and first monsters stand on screen.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -21,11 +22,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void Frames(benchmark::State& state, const std::function<void(engine::World&)>& change) {
+struct Sample {
+  const char* folder = "bucket";
+  int width = 1920;
+  int height = 1080;
+  double settleSeconds = 0;  // of play before the frames are timed
+};
+
+void Frames(benchmark::State& state, const std::function<void(engine::World&)>& change, const Sample& sample = {}) {
   setenv("SDL_VIDEODRIVER", "dummy", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   const fs::path data = fs::temp_directory_path() / ("window_frame_bench_" + std::to_string(::getpid()));
-  const fs::path site = fs::path(PLAYER_SOURCE_DIR) / "examples" / "bucket";
+  const fs::path site = fs::path(PLAYER_SOURCE_DIR) / "examples" / sample.folder;
   hosts::HostParameters parameters;
   parameters.Set("catalogURL", (site / "catalog.json").string());
   parameters.Set("catalogDir", site.string());
@@ -39,8 +47,8 @@ void Frames(benchmark::State& state, const std::function<void(engine::World&)>& 
     engine::World& world = session.World();
     std::string error;
     engine::sdl::SdlWindow::Options windowOptions;
-    windowOptions.width = 1920;
-    windowOptions.height = 1080;
+    windowOptions.width = sample.width;
+    windowOptions.height = sample.height;
     auto window = engine::sdl::SdlWindow::Open(windowOptions, world.Log(), error);
     if (!window) {
       state.SkipWithError(("no window: " + error).c_str());
@@ -54,6 +62,10 @@ void Frames(benchmark::State& state, const std::function<void(engine::World&)>& 
     if (session.IsStartingUp()) {
       state.SkipWithError("the sample did not start");
       return;
+    }
+    for (int frame = 0; frame < static_cast<int>(sample.settleSeconds * 60); ++frame) {
+      world.SetNextFrameDuration(1.0 / 60.0);
+      world.Step();
     }
     change(world);
     for (auto _ : state) {
@@ -92,6 +104,11 @@ void LabelWithManyWordsFrame(benchmark::State& state) {
   WithALabelSaying(state, words);
 }
 BENCHMARK(LabelWithManyWordsFrame)->Unit(benchmark::kMillisecond)->MinTime(3);
+
+void ShooterSampleFrame(benchmark::State& state) {
+  Frames(state, [](engine::World&) {}, {"shooter", 1280, 720, 5});
+}
+BENCHMARK(ShooterSampleFrame)->Unit(benchmark::kMillisecond)->MinTime(3);
 
 }  // namespace
 

@@ -2,10 +2,14 @@
 
 #include <locale.h>
 #include <stdlib.h>
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 
 namespace expressions {
 namespace {
@@ -64,12 +68,53 @@ bool NumberLocale::TryParse(std::string_view text, double& value) const {
   return true;
 }
 
+namespace {
+
+// std::to_chars(value): the shortest text that reads back as the value, plain or scientific.
+// libc++ 14 (the WebAssembly build's) has no floating-point to_chars; there printf is asked for
+// ever more digits until the text reads back, and the shorter layout of those digits is taken.
+std::string ShortestText(double value) {
+#if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 15000
+  char scientific[64];
+  for (int digits = 0; digits < 40; ++digits) {
+    std::snprintf(scientific, sizeof scientific, "%.*e", digits, value);
+    if (std::strtod(scientific, nullptr) == value) break;
+  }
+  const std::string text(scientific);
+  const std::size_t e = text.find('e');
+  const bool negative = text[0] == '-';
+  std::string digits;
+  for (std::size_t i = negative ? 1 : 0; i < e; ++i) {
+    if (text[i] != '.') digits += text[i];
+  }
+  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+  const int exponent = std::atoi(text.c_str() + e + 1);
+  const int count = static_cast<int>(digits.size());
+  std::string shortScientific = digits.substr(0, 1) + (count > 1 ? "." + digits.substr(1) : "") + text.substr(e);
+  std::string plain;
+  if (digits == "0") {
+    plain = "0";
+  } else if (exponent >= 0) {
+    plain = digits.substr(0, static_cast<std::size_t>(std::min(count, exponent + 1)));
+    if (exponent + 1 > count) plain.append(static_cast<std::size_t>(exponent + 1 - count), '0');
+    if (count > exponent + 1) plain += "." + digits.substr(static_cast<std::size_t>(exponent + 1));
+  } else {
+    plain = "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+  }
+  return (negative ? "-" : "") + (plain.size() <= shortScientific.size() ? plain : shortScientific);
+#else
+  std::array<char, 64> buffer{};
+  const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+  return std::string(buffer.data(), result.ptr);
+#endif
+}
+
+}  // namespace
+
 std::string NumberLocale::Format(double value) const {
   if (std::isnan(value)) return "nan";
   if (std::isinf(value)) return value < 0 ? std::string(1, negativeSign) + "inf" : std::string("inf");
-  std::array<char, 64> buffer{};
-  const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-  std::string text(buffer.data(), result.ptr);
+  std::string text = ShortestText(value);
   for (char& c : text) {
     if (c == '.') c = decimalSeparator;
   }

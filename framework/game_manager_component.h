@@ -47,6 +47,8 @@ class GameManagerComponent : public engine::Component {
   int falseAnswerCount = 0;
 
   void AddFalseCount() { ++falseAnswerCount; }
+  /// Writes `scoreContract` as JSON under the score key.
+  void StoreScoreContract();
   /// Starts the progression bar's move to the next stage mark, when there is a bar.
   void AddProgressionBarValue();
   void SetProgressionBarGameObject(engine::Ref<engine::SceneObject> progressionBar);
@@ -90,7 +92,6 @@ class GameManagerComponent : public engine::Component {
   void ResizeUICamera();
   void ResizeSceneCamera();
   void Resize(engine::Camera& camera) const;
-  void StoreScoreContract();
   void SetGlobalBackgroundToBack();
 
   engine::Ref<engine::SceneObject> m_stageContainer;

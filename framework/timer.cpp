@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/access_modes.h"
 #include "engine/core/text_format.h"
 #include "engine/core/world.h"
 
@@ -19,6 +20,11 @@ void Timer::SetStartTime(float time) {
 }
 
 void Timer::CountDown() {
+  // Without time pressure the countdown is not shown and never runs out.
+  if (engine::AccessModes::Of(GetWorld()).untimed) {
+    if (Object().ActiveSelf()) Object().SetActive(false);
+    return;
+  }
   if (m_timeRemaining > 0) {
     DisplayTime(m_timeRemaining);
     m_timeRemaining -= GetWorld().GetTime().deltaTime;

@@ -21,7 +21,8 @@ class Timer : public engine::Component {
   void InitializeTimer();
   void SetStartTime(float time);
   /// One step: shows the time and subtracts the frame's duration; the step after the one that
-  /// reaches zero logs "Time has run out!", plays the time-up sound and stops.
+  /// reaches zero logs "Time has run out!", plays the time-up sound and stops. When the host asks
+  /// for no time pressure it hides the timer instead, and the time never runs out.
   void CountDown();
   /// Shows the remaining time and stops; the time left stays.
   void StopTimer();

@@ -54,6 +54,7 @@ std::string_view HostParameters::ParameterOfPageFunction(std::string_view functi
   if (function == "UnityGetGameJson") return "gameDataJSON";
   if (function == "UnityGetGameType") return "gameType";
   if (function == "UnityGetTimeoutSeconds") return "loadingTimeout";
+  if (function == "UnityGetAccessModes") return "accessModes";
   return "";
 }
 

@@ -2,6 +2,7 @@
 
 #include <future>
 
+#include "engine/core/access_modes.h"
 #include "engine/core/dispatcher.h"
 #include "engine/core/preference_store.h"
 #include "engine/core/text_format.h"
@@ -66,6 +67,8 @@ std::string Manager::GetCatalogDir() { return HostParameter("catalogDir", &WebGL
 std::string Manager::GetGameDataJSON() { return HostParameter("gameDataJSON", &WebGL::UnityGetGameJson); }
 std::string Manager::GetGameType() { return HostParameter("gameType", &WebGL::UnityGetGameType); }
 
+std::string Manager::GetAccessModes() { return HostParameter("accessModes", &WebGL::UnityGetAccessModes); }
+
 std::int32_t Manager::GetPassedTimeout() {
   engine::World& world = GetWorld();
   switch (world.Platform()) {
@@ -104,6 +107,7 @@ void Manager::OnStart() {
   Config& config = world.State<Config>();
   config.BundleRoot = GetCatalogDir();
   timeoutSeconds = GetPassedTimeout();
+  ReadAccessModes();
   jsonString = GetGameDataJSON();
   progBarGameObject = world.Find("ProgressionBarCanvas");
 
@@ -133,6 +137,15 @@ void Manager::OnStart() {
   });
   // A server that answers too slowly must not hold the start for longer than the host allows.
   if (timeoutSeconds >= 1) StartRoutine(WatchDownloadTimeout(catalog, timeoutSeconds, "timeout loading content catalog"));
+}
+
+void Manager::ReadAccessModes() {
+  engine::World& world = GetWorld();
+  std::vector<std::string> unknown;
+  engine::AccessModes& modes = engine::AccessModes::Of(world);
+  modes = engine::AccessModes::Parse(GetAccessModes(), &unknown);
+  for (const std::string& word : unknown) world.Log().Warning("unknown access mode '" + word + "' ignored");
+  if (modes.Any()) world.Log().Info("access modes: " + modes.Text());
 }
 
 void Manager::InitScene() {
@@ -355,6 +368,19 @@ engine::Routine Manager::CreateFilePersistentDataPath(std::vector<std::string> f
     if (error.empty()) error = WriteFileReplacing(destination, bytes);
     if (!error.empty()) world.Log().Error("file copy: " + name + ": " + error);
   }
+}
+
+std::vector<std::string> Manager::CopyPackagedFiles(const std::vector<std::string>& names) {
+  std::vector<std::string> copies;
+  std::error_code ignored;
+  const std::filesystem::path folder = std::filesystem::absolute(GetWorld().Options().dataFolder, ignored);
+  for (const std::string& name : names) copies.push_back(IsSafeRelativeName(name) ? (folder / name).string() : std::string());
+  StartRoutine(CreateFilePersistentDataPath(names));
+  return copies;
+}
+
+void Manager::TrackGameEvent(std::string_view androidMethodName, const std::string& message) {
+  tracker->TrackGameEvent(androidMethodName, message);
 }
 
 void Manager::OnFrame() {

@@ -13,6 +13,7 @@
 #include "engine/content/field.h"
 #include "engine/content/object_template.h"
 #include "engine/remote/content_handle.h"
+#include "framework/launcher_services.h"
 #include "launcher/loading_scene_changer.h"
 #include "launcher/tracker.h"
 #include "launcher/web_gl.h"
@@ -27,7 +28,10 @@ namespace launcher::Manager {
 /// Start-up failures (no catalog, no entry point, a failed or too slow download, a failed scene
 /// load) are reported to the host as start-up failures and end the player with exit code 1;
 /// completions that arrive after that do nothing.
-class Manager : public engine::Component {
+///
+/// It offers the handlers it copies into games the game data, the packaged files and the host's
+/// event channel (`framework::LauncherServices`).
+class Manager : public framework::LauncherServices {
  public:
   engine::Ref<Tracker> tracker;
   std::int32_t timeoutSeconds = 0;
@@ -49,11 +53,17 @@ class Manager : public engine::Component {
   std::string GetGameDataJSON();
   std::string GetGameType();
   std::int32_t GetPassedTimeout();
+  /// The host's "accessModes" list (see `engine::AccessModes`); "" when absent.
+  std::string GetAccessModes();
 
   /// Copies each named file from the packaged read-only folder to the writable data folder (over
   /// HTTP when the packaged folder is a URL). A failed read keeps any existing destination and logs
   /// an error naming the file; names that would leave the folder are refused.
   engine::Routine CreateFilePersistentDataPath(std::vector<std::string> fileName);
+
+  const std::string& GameDataJSON() const override { return jsonString; }
+  std::vector<std::string> CopyPackagedFiles(const std::vector<std::string>& names) override;
+  void TrackGameEvent(std::string_view androidMethodName, const std::string& message) override;
 
  protected:
   void OnCreate() override;
@@ -68,6 +78,7 @@ class Manager : public engine::Component {
   /// A host parameter: the intent extra on Android, the page function on the web page.
   std::string HostParameter(const char* extra, std::string (*pageFunction)(engine::World&));
   void InitScene();
+  void ReadAccessModes();
   void LoadScene(const std::string& entrypoint, Clock::time_point downloadDependenciesStartTime,
                  const engine::ContentHandle& download);
   void OnSceneLoaded(const engine::ContentHandle& load, Clock::time_point loadStartTime);

@@ -22,6 +22,14 @@ std::string WebGL::UnityGetGameType(engine::World& world) { return Page(world).P
 std::int32_t WebGL::UnityGetTimeoutSeconds(engine::World& world) {
   return Page(world).PageInt("UnityGetTimeoutSeconds");
 }
+std::string WebGL::UnityGetAccessModes(engine::World& world) {
+  // Optional: pages written before it existed play as they always did.
+  try {
+    return Page(world).PageString("UnityGetAccessModes");
+  } catch (const engine::HostError&) {
+    return "";
+  }
+}
 void WebGL::OnUnityEvent(engine::World& world, std::string_view contract) { Page(world).PageEvent(contract); }
 
 }  // namespace launcher

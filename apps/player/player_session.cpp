@@ -17,8 +17,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
+std::string DefaultPackagedFolder() {
+  std::error_code error;
+  const fs::path program = fs::read_symlink("/proc/self/exe", error);
+  if (!error && fs::is_directory(program.parent_path() / "packaged", error)) return (program.parent_path() / "packaged").string();
+  return PLAYER_PACKAGED_DIR;
+}
+
 engine::WorldOptions WorldOptionsOf(const PlayerSession::Options& options) {
   engine::WorldOptions world;
+  world.packagedFolder = options.packagedFolder.empty() ? DefaultPackagedFolder() : options.packagedFolder;
   world.platform = options.platform;
   world.dataFolder = options.dataFolder;
   world.echoLog = options.echoLog;

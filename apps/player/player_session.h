@@ -25,6 +25,9 @@ class PlayerSession {
     std::shared_ptr<engine::HostBridge> host;
     bool echoLog = true;
     bool realtime = false;  // frames keep to the clock after start-up too
+    /// Read-only files shipped with the player (the end-quiz answer-box pictures); empty: the
+    /// folder "packaged" beside the program, or the source tree's launcher/packaged.
+    std::string packagedFolder;
   };
 
   /// Throws std::runtime_error when the launcher scene does not load.

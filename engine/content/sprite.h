@@ -1,7 +1,10 @@
 #pragma once
 
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/content/asset.h"
 #include "engine/content/texture.h"
@@ -49,6 +52,10 @@ class Sprite final : public Asset {
   SpriteBorder Border() const { return m_border; }
   /// Size in world units: the rectangle's size divided by pixels per unit.
   Vec2 Size() const { return {m_rect.width / m_pixelsPerUnit, m_rect.height / m_pixelsPerUnit}; }
+  /// The convex outline of the picture's visible pixels, in pixels from the rectangle's bottom-left
+  /// corner (see `TraceConvexOutline`), traced on the first call and kept; empty when nothing is
+  /// visible or the picture does not decode. Safe from any thread.
+  const std::vector<Vec2>& PhysicsShape() const;
 
  private:
   std::shared_ptr<const Texture> m_texture;
@@ -56,6 +63,8 @@ class Sprite final : public Asset {
   Vec2 m_pivot;
   float m_pixelsPerUnit;
   SpriteBorder m_border;
+  mutable std::mutex m_shapeMutex;
+  mutable std::optional<std::vector<Vec2>> m_physicsShape;
 };
 
 }  // namespace engine

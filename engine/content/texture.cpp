@@ -47,9 +47,25 @@ std::shared_ptr<Texture> Texture::Open(std::string path, const std::filesystem::
 Texture::Texture(std::string path, std::filesystem::path file, int width, int height)
     : Asset(std::move(path)), m_file(std::move(file)), m_width(width), m_height(height) {}
 
+std::shared_ptr<Texture> Texture::FromPixels(std::string path, int width, int height, std::vector<std::uint8_t> rgba) {
+  if (width <= 0 || height <= 0 || width > static_cast<int>(kMaxSide) || height > static_cast<int>(kMaxSide) ||
+      rgba.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) {
+    throw AssetError(path + ": " + std::to_string(rgba.size()) + " bytes are no RGBA picture of " + std::to_string(width) +
+                     "x" + std::to_string(height) + " pixels");
+  }
+  auto texture = std::make_shared<Texture>(std::move(path), std::filesystem::path{}, width, height);
+  texture->m_decoded = true;
+  texture->m_pixels = std::move(rgba);
+  return texture;
+}
+
 std::vector<std::uint8_t> Texture::ReadPixels(std::string& error) const {
   std::vector<std::uint8_t> pixels;
   error.clear();
+  if (m_file.empty()) {
+    std::lock_guard lock(m_decodeMutex);
+    if (m_decoded && m_decodeError.empty()) return m_pixels;
+  }
   png_image image;
   if (BeginRead(image, m_file, error)) {
     if (static_cast<int>(image.width) != m_width || static_cast<int>(image.height) != m_height) {

@@ -19,6 +19,10 @@ class Texture final : public Asset {
   /// large (more than 8192 pixels a side).
   static std::shared_ptr<Texture> Open(std::string path, const std::filesystem::path& file, std::string& error);
 
+  /// A picture made at run time (a web page's snapshot): RGBA, 8 bits a channel, rows from the
+  /// top, `width` x `height` pixels; it has no file. Throws `AssetError` when the sizes disagree.
+  static std::shared_ptr<Texture> FromPixels(std::string path, int width, int height, std::vector<std::uint8_t> rgba);
+
   Texture(std::string path, std::filesystem::path file, int width, int height);
   AssetKind Kind() const override { return AssetKind::Texture; }
 

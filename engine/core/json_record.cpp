@@ -128,8 +128,9 @@ std::string Path::ToString() const {
 Document::Document(std::string_view text) {
   try {
     m_root = std::make_unique<nlohmann::json>(nlohmann::json::parse(text));
-  } catch (const nlohmann::json::parse_error& e) {
-    // Drops the library's "[json.exception.parse_error.101] " tag; the rest names line and column.
+  } catch (const nlohmann::json::exception& e) {
+    // A syntax error, or a number too large for a double (out_of_range.406). Drops the library's
+    // "[json.exception.parse_error.101] " tag; the rest names line and column, or the number.
     std::string_view what = e.what();
     const auto tagEnd = what.find("] ");
     if (tagEnd != std::string_view::npos) what.remove_prefix(tagEnd + 2);

@@ -4,6 +4,8 @@
 
 namespace engine {
 
+class SceneObject;
+
 /// One pointer (mouse or finger) event as hooks receive it. Positions are in screen pixels,
 /// origin bottom-left.
 struct PointerEvent {
@@ -15,6 +17,8 @@ struct PointerEvent {
   bool isDragging = false;
   bool isHeld = false;    // the pointer is down: a held button or a touching finger; an enter or
                           // exit while held is the pointer passing over elements during a press
+  SceneObject* pointerDrag = nullptr;  // the object being dragged, in the events of a drag (a drop
+                                       // names what was dropped); for the call only
 };
 
 }  // namespace engine

@@ -27,11 +27,10 @@ extern thread_local CopyRemap* t_copyRemap;
 
 /// A weak handle to a scene object or component. Reads as null once the target is destroyed;
 /// dereferencing a null handle throws `MissingReferenceError`. Keep these across frames, never raw
-/// pointers.
+/// pointers. A class may hold a `Ref` to a class that is only declared (two components that refer
+/// to each other); reading it needs the whole class.
 template <class T>
 class Ref {
-  static_assert(std::is_base_of_v<EngineObject, T>);
-
  public:
   Ref() = default;
   Ref(std::nullptr_t) {}
@@ -46,7 +45,10 @@ class Ref {
   Ref& operator=(const Ref& other) = default;
 
   /// The target, or nullptr when it is destroyed or unset.
-  T* Get() const { return static_cast<T*>(detail::ResolveHandle(m_id)); }
+  T* Get() const {
+    static_assert(std::is_base_of_v<EngineObject, T>);
+    return static_cast<T*>(detail::ResolveHandle(m_id));
+  }
   /// The target; throws `MissingReferenceError` when it is destroyed or unset.
   T& Deref() const {
     T* target = Get();

@@ -1,10 +1,13 @@
 #include "engine/core/text_format.h"
 
+#include "engine/core/float_chars.h"
+
 #include <array>
 #include <charconv>
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
+#include <algorithm>
 #include <limits>
 #include <system_error>
 
@@ -22,12 +25,8 @@ struct Decimal {
 // significant == 0 asks for the shortest digits that read back as the same value.
 template <typename T>
 Decimal ToDecimal(T value, int significant) {
-  std::array<char, 64> buffer{};
-  const auto result = significant > 0
-      ? std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::scientific,
-                      significant - 1)
-      : std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::scientific);
-  const std::string_view text(buffer.data(), static_cast<std::size_t>(result.ptr - buffer.data()));
+  const std::string scientific = FloatCharsScientific(value, significant > 0 ? significant - 1 : -1);
+  const std::string_view text(scientific);
 
   Decimal decimal;
   std::size_t i = 0;
@@ -382,9 +381,43 @@ double ParseDouble(std::string_view text) {
 
 std::string FormatDouble(double value) {
   if (std::isnan(value)) return "nan";
+  return FloatChars(value);
+}
+
+std::string FloatChars(double value) {
+#if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 15000
+  if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
+  // The shortest digits, then whichever of the plain and the scientific layout is shorter (the
+  // plain one on a tie).
+  const std::string scientific = FloatCharsScientific(value, -1);
+  const std::size_t e = scientific.find('e');
+  const bool negative = scientific[0] == '-';
+  std::string digits;
+  for (std::size_t i = negative ? 1 : 0; i < e; ++i) {
+    if (scientific[i] != '.') digits += scientific[i];
+  }
+  const int exponent = std::atoi(scientific.c_str() + e + 1);
+  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+  const int count = static_cast<int>(digits.size());
+  std::string shortScientific = digits.substr(0, 1);
+  if (count > 1) shortScientific += "." + digits.substr(1);
+  shortScientific += scientific.substr(e);
+  std::string plain;
+  if (exponent >= 0) {
+    plain = digits.substr(0, static_cast<std::size_t>(std::min(count, exponent + 1)));
+    if (exponent + 1 > count) plain.append(static_cast<std::size_t>(exponent + 1 - count), '0');
+    if (count > exponent + 1) plain += "." + digits.substr(static_cast<std::size_t>(exponent + 1));
+  } else {
+    plain = "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+  }
+  if (digits == "0") plain = "0";
+  const std::string sign = negative ? "-" : "";
+  return sign + (plain.size() <= shortScientific.size() ? plain : shortScientific);
+#else
   std::array<char, 64> buffer{};
   const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
   return std::string(buffer.data(), result.ptr);
+#endif
 }
 
 bool Contains(std::string_view text, std::string_view what) { return text.find(what) != std::string_view::npos; }

@@ -50,6 +50,7 @@ Vec3 Transform::Position() const {
 void Transform::SetPosition(Vec3 world) {
   const Transform* parent = ParentTransform();
   Assign(m_localPosition, parent ? parent->InverseTransformPoint(world) : world);
+  ++m_placements;
 }
 
 Quat Transform::Rotation() const {
@@ -67,6 +68,11 @@ void Transform::SetRotation(Quat world) {
 Vec3 Transform::LossyScale() const {
   const Transform* parent = ParentTransform();
   return parent ? Scale(parent->LossyScale(), m_localScale) : m_localScale;
+}
+
+void Transform::Rotate(Vec3 degrees, bool selfSpace) {
+  const Quat turn = Quat::FromEuler(degrees);
+  SetRotation(selfSpace ? Rotation() * turn : turn * Rotation());
 }
 
 void Transform::Translate(Vec3 offset, bool selfSpace) {

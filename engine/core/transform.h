@@ -19,7 +19,10 @@ class Transform {
   Transform& operator=(const Transform&) = delete;
 
   Vec3 LocalPosition() const { return m_localPosition; }
-  void SetLocalPosition(Vec3 position) { Assign(m_localPosition, position); }
+  void SetLocalPosition(Vec3 position) {
+    Assign(m_localPosition, position);
+    ++m_placements;
+  }
   /// Local rotation exactly as last set.
   Vec3 LocalEulerAngles() const { return m_localEuler; }
   void SetLocalEulerAngles(Vec3 degrees) { Assign(m_localEuler, degrees); }
@@ -48,6 +51,14 @@ class Transform {
   Vec3 Up() const { return Rotation().Rotate({0, 1, 0}); }
   Vec3 Forward() const { return Rotation().Rotate({0, 0, 1}); }
 
+  /// Turns by Euler angles (degrees) about the object's own axes (`selfSpace`) or the world axes:
+  /// `Rotate({0, 180, 0})` turns it round about its vertical axis.
+  void Rotate(Vec3 degrees, bool selfSpace = true);
+
+  /// How many times the position was set (locally or in the world, by `Translate` too), so that
+  /// a system can tell whether the object was placed since it last looked.
+  std::uint32_t Placements() const { return m_placements; }
+
   /// Moves by `offset` along the object's own axes (`selfSpace`) or along the world axes.
   void Translate(Vec3 offset, bool selfSpace = true);
   /// Maps a point from this object's local space to world space and back.
@@ -69,6 +80,7 @@ class Transform {
   Vec3 m_localPosition;
   Vec3 m_localEuler;
   Vec3 m_localScale{1, 1, 1};
+  std::uint32_t m_placements = 0;
   std::uint64_t m_stamp = 0;
 };
 

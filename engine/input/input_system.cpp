@@ -39,6 +39,7 @@ void InputSystem::Input(World& world) {
   }
   bool pressedNow = false;
   for (const PointerModel::Edge& edge : m_pointers.PrimaryEdges()) {
+    if (CarryEdge(world, edge, layers)) continue;
     if (edge.down) {
       bool blocked = false;
       for (PointerLayer* layer : layers) {
@@ -54,11 +55,16 @@ void InputSystem::Input(World& world) {
       pressedNow = true;
       Send(world, Kind::Press, edge.position);
     } else if (m_pressed) {
+      if (PicksUp(world, edge.position)) {
+        m_carry.held = true;
+        continue;
+      }
       Send(world, Kind::Release, edge.position);
       m_pressed.Reset();
       pressedNow = false;
     }
   }
+  if (CarryFrame(world)) return;
   if (m_pressed && m_pointers.IsPrimaryDown() && !pressedNow) {
     m_dragged = true;
     Send(world, Kind::Drag, m_pointers.PrimaryPosition());

@@ -26,6 +26,13 @@ class World;
 /// frame after the one of the press, moving or not. A pressed object that is destroyed or
 /// inactive gets nothing more. Event positions are screen pixels; the world position is the
 /// pointer seen through the main camera, with z = 0.
+///
+/// Tap-then-tap (when the host asks for it): a tap, released within `kTapSlop` pixels of its
+/// press, on an object with a `Carryable` component does not release it; the object stays pressed
+/// and gets no drag while it waits. The next tap decides: on one of its targets, the object is
+/// dragged there over `kCarryFrames` frames from where it was pressed and released there; on the
+/// object again, on a UI element or anywhere else, it is released where it was pressed. Pointer
+/// edges during the carry are dropped.
 class InputSystem final : public WorldSystem {
  public:
   /// The world's input; added when the world has none yet.
@@ -44,10 +51,29 @@ class InputSystem final : public WorldSystem {
   const std::vector<PointerLayer*>& Layers() const { return m_layers; }
   /// The object that got the primary press and not yet its release; null when none.
   Ref<SceneObject> PressedObject() const { return m_pressed; }
+  /// The object a tap has picked up and the next tap will carry or let go; null when none.
+  Ref<SceneObject> PickedUpObject() const { return m_carry.held ? m_pressed : Ref<SceneObject>(); }
+
+  static constexpr float kTapSlop = 16;  // pixels
+  static constexpr int kCarryFrames = 20;
 
  private:
   enum class Kind { Press, Drag, Release };
   void Send(World& world, Kind kind, Vec2 position);
+  struct Carry {
+    bool held = false;     // picked up by a tap, waiting for the next
+    bool tapDown = false;  // the next tap has gone down
+    int glideFrame = 0;    // > 0 while carried to its target
+    Vec2 from;
+    Vec2 to;
+  };
+  /// Tap-then-tap: whether a release of the pressed object at `position` picks it up.
+  bool PicksUp(World& world, Vec2 position) const;
+  /// Takes an edge while an object is picked up or carried; false when the edge is not its.
+  bool CarryEdge(World& world, const PointerModel::Edge& edge, const std::vector<PointerLayer*>& layers);
+  /// The carry's step of the frame; false when nothing is picked up or carried.
+  bool CarryFrame(World& world);
+  void LetGo(World& world);
 
   PointerModel m_pointers;
   std::vector<PointerLayer*> m_layers;
@@ -55,6 +81,7 @@ class InputSystem final : public WorldSystem {
   Vec2 m_pressPosition;
   Vec2 m_lastPosition;  // of the last event sent to the pressed object
   bool m_dragged = false;
+  Carry m_carry;
 };
 
 }  // namespace engine

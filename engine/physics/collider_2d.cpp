@@ -37,4 +37,8 @@ bool Collider2D::OverlapPoint(Vec2 worldPoint) const {
   return m_link.system && m_link.system->OverlapPoint(*this, worldPoint);
 }
 
+bool Collider2D::Overlaps(const Collider2D& other) const {
+  return m_link.system && m_link.system->Overlaps(*this, other);
+}
+
 }  // namespace engine

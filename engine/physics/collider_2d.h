@@ -34,6 +34,9 @@ class Collider2D : public Component {
   bool IsTouching(const Collider2D& other) const;
   /// Whether the world point (x, y) lies inside the shape as placed at the last physics sync.
   bool OverlapPoint(Vec2 worldPoint) const;
+  /// Whether the two shapes overlap as placed at the last physics sync: where the objects are now,
+  /// while contacts follow only at the next physics step. False when either has no shape.
+  bool Overlaps(const Collider2D& other) const;
 
   static FieldList<Collider2D> ContentFields();
 

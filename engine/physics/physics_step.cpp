@@ -31,6 +31,9 @@ void PhysicsSystem::Impl::Sync() {
     if (!bodies[i].component) continue;
     ApplyFields(static_cast<int>(i));
     BodyRecord& record = bodies[i];
+    // Placed through its transform since a move was asked: the placement is the later wish.
+    RigidBody2D::Motion& motion = record.component->m_motion;
+    if (motion.hasMove && record.component->GetTransform().Placements() != motion.movePlacements) motion.hasMove = false;
     if (!moved(record.component->Object())) continue;
     const PlanePose now = PlanePose::Of(record.component->Object());
     if (now == record.written) continue;
@@ -76,7 +79,8 @@ void PhysicsSystem::Impl::Sync() {
       if (!record.component || record.checked) continue;
       record.checked = true;
       --uncheckedBodies;
-      if (record.colliders.empty()) {
+      // A body whose colliders are all switched off for now is fine; one with none at all is not.
+      if (record.colliders.empty() && !record.component->Object().GetComponentInChildren<Collider2D>(true)) {
         world.Log().Error("physics: " + record.component->Object().Path() +
                           ": RigidBody2D has no collider on its object or below it; it takes part in no contact");
       }

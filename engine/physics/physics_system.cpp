@@ -123,6 +123,25 @@ bool PhysicsSystem::IsTouching(const Collider2D& a, const Collider2D& b) const {
   return m_impl->contacts.IsTouching(a.Handle(), b.Handle());
 }
 
+bool PhysicsSystem::Overlaps(const Collider2D& a, const Collider2D& b) const {
+  const auto fixturesOf = [this](const Collider2D& collider) -> const std::vector<b2Fixture*>* {
+    if (collider.m_link.system != this || collider.m_link.record < 0) return nullptr;
+    return &m_impl->colliders[static_cast<std::size_t>(collider.m_link.record)].fixtures;
+  };
+  const std::vector<b2Fixture*>* first = fixturesOf(a);
+  const std::vector<b2Fixture*>* second = fixturesOf(b);
+  if (!first || !second) return false;
+  for (const b2Fixture* mine : *first) {
+    for (const b2Fixture* theirs : *second) {
+      if (b2TestOverlap(mine->GetShape(), 0, theirs->GetShape(), 0, mine->GetBody()->GetTransform(),
+                        theirs->GetBody()->GetTransform())) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
 bool PhysicsSystem::OverlapPoint(const Collider2D& collider, Vec2 point) const {
   if (collider.m_link.system != this || collider.m_link.record < 0) return false;
   for (const b2Fixture* fixture : m_impl->colliders[static_cast<std::size_t>(collider.m_link.record)].fixtures) {

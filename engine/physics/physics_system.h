@@ -78,6 +78,7 @@ class PhysicsSystem final : public WorldSystem {
   bool HasShape(const Collider2D& collider) const;
   bool IsTouching(const Collider2D& a, const Collider2D& b) const;
   bool OverlapPoint(const Collider2D& collider, Vec2 point) const;
+  bool Overlaps(const Collider2D& a, const Collider2D& b) const;
 
   std::unique_ptr<Impl> m_impl;
 };

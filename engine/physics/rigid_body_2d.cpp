@@ -61,6 +61,7 @@ void RigidBody2D::MovePosition(Vec2 target) {
     return;
   }
   m_motion.moveTarget = target;
+  m_motion.movePlacements = GetTransform().Placements();
   m_motion.hasMove = true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "engine/content/field.h"
@@ -47,7 +48,8 @@ class RigidBody2D final : public Component {
   void AddImpulse(Vec2 impulse);
   /// A physics move: during the next step the body travels to `target` (world x, y) as if it had
   /// the velocity for it, so contacts happen on the way and solid colliders stop a dynamic body;
-  /// its own velocity is back afterwards. A static body is placed there.
+  /// its own velocity is back afterwards. A static body is placed there. Placing the object
+  /// through its transform after asking, before the step, cancels the move: the later placement wins.
   void MovePosition(Vec2 target);
   /// World x, y of the object.
   Vec2 Position() const;
@@ -67,6 +69,7 @@ class RigidBody2D final : public Component {
     float angularVelocity = 0;
     Vec2 force;
     Vec2 moveTarget;
+    std::uint32_t movePlacements = 0;  // the transform's placements when the move was asked
     bool velocityChanged = false;
     bool hasForce = false;
     bool hasMove = false;

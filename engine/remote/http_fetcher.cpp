@@ -172,4 +172,6 @@ std::string HttpFetcher::Fetch(const std::string& url, const FetchLimits& limits
   return {};
 }
 
+bool HttpFetcher::Busy() const { return false; }
+
 }  // namespace engine

@@ -19,8 +19,14 @@ struct FetchLimits {
 
 /// HTTP(S) GET with libcurl, on the calling thread. One fetcher reuses its connections; use it from
 /// one thread at a time.
+///
+/// Where requests can only complete asynchronously (a web page's fetch), `Fetch` starts the
+/// request and throws `HttpFetcher::Pending`; once `Busy()` reads false, the same `Fetch` gives
+/// the response. The caller runs the work that fetched again then.
 class HttpFetcher {
  public:
+  struct Pending {};
+
   /// Receives the body piece by piece; returns false and sets `error` to abort the request.
   using Sink = std::function<bool(std::string_view chunk, std::string& error)>;
 
@@ -34,6 +40,8 @@ class HttpFetcher {
   /// `cancel` turns true.
   std::string Fetch(const std::string& url, const FetchLimits& limits, const Sink& sink,
                     const std::atomic<bool>& cancel);
+  /// Whether a request started by a `Fetch` that threw `Pending` is still under way.
+  bool Busy() const;
 
  private:
   struct Handles;

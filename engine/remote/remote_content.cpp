@@ -32,7 +32,12 @@ std::uint64_t AddCapped(std::uint64_t a, std::uint64_t b) {
 
 RemoteContent::RemoteContent(World& world, RemoteContentOptions options)
     : m_world(world), m_options(std::move(options)) {
-  m_worker = std::thread([this] { WorkerLoop(); });
+  try {
+    m_worker = std::thread([this] { WorkerLoop(); });
+  } catch (const std::system_error&) {
+    // No threads here (a web page without shared memory): the work runs between frames.
+    m_onMainThread = true;
+  }
 }
 
 RemoteContent::~RemoteContent() {
@@ -44,7 +49,8 @@ RemoteContent::~RemoteContent() {
   }
   m_cancel.store(true);
   m_wake.notify_all();
-  m_worker.join();
+  if (m_worker.joinable()) m_worker.join();
+  m_alive.reset();
   for (auto& job : abandoned) job.operation->Finish(ContentStatus::Failed, job.operation->What() + " cancelled", false);
 }
 
@@ -117,7 +123,34 @@ ContentHandle RemoteContent::Enqueue(std::string what, Completion completion, Wo
     m_jobs.push_back({operation, std::move(work)});
   }
   m_wake.notify_one();
+  if (m_onMainThread) ScheduleOnMainThread();
   return ContentHandle(operation);
+}
+
+void RemoteContent::ScheduleOnMainThread() {
+  if (m_runScheduled) return;
+  m_runScheduled = true;
+  m_world.Post([this, alive = std::weak_ptr<bool>(m_alive)] {
+    if (alive.expired()) return;
+    m_runScheduled = false;
+    RunOnMainThread();
+  }, "remote content");
+}
+
+void RemoteContent::RunOnMainThread() {
+  while (true) {
+    // A request under way is waited for at the next frame; its work then runs again.
+    if (m_fetcher && m_fetcher->Busy()) return ScheduleOnMainThread();
+    Job* job = nullptr;
+    {
+      std::lock_guard lock(m_mutex);
+      if (m_stopping || m_jobs.empty()) return;
+      job = &m_jobs.front();  // stays put: jobs are only added at the back meanwhile
+    }
+    if (!RunJob(*job)) return ScheduleOnMainThread();
+    std::lock_guard lock(m_mutex);
+    m_jobs.pop_front();
+  }
 }
 
 void RemoteContent::WorkerLoop() {
@@ -130,25 +163,32 @@ void RemoteContent::WorkerLoop() {
       job = std::move(m_jobs.front());
       m_jobs.pop_front();
     }
-    ContentOperation& operation = *job.operation;
+    RunJob(job);
+  }
+}
+
+bool RemoteContent::RunJob(Job& job) {
+  ContentOperation& operation = *job.operation;
+  try {
+    if (job.work(operation)) operation.Finish(ContentStatus::Succeeded, {}, !m_cancel.load());
+  } catch (const HttpFetcher::Pending&) {
+    return false;
+  } catch (...) {
+    std::string message = operation.What() + " failed";
     try {
-      if (job.work(operation)) operation.Finish(ContentStatus::Succeeded, {}, !m_cancel.load());
+      throw;
+    } catch (const std::exception& e) {
+      message = e.what();
     } catch (...) {
-      std::string message = operation.What() + " failed";
-      try {
-        throw;
-      } catch (const std::exception& e) {
-        message = e.what();
-      } catch (...) {
-      }
-      if (m_cancel.load()) {
-        operation.Finish(ContentStatus::Failed, operation.What() + " cancelled", false);
-      } else {
-        m_world.Log().Error("remote: " + message);
-        operation.Finish(ContentStatus::Failed, std::move(message));
-      }
+    }
+    if (m_cancel.load()) {
+      operation.Finish(ContentStatus::Failed, operation.What() + " cancelled", false);
+    } else {
+      m_world.Log().Error("remote: " + message);
+      operation.Finish(ContentStatus::Failed, std::move(message));
     }
   }
+  return true;
 }
 
 std::shared_ptr<ContentCache> RemoteContent::RequireCache() const {

@@ -46,7 +46,7 @@ struct RemoteContentOptions {
 ///
 /// Every operation returns at once with a handle. Operations run one after another in the order
 /// they were requested, on one worker thread (so a catalog load asked for while the initialisation
-/// still runs waits for it). Completions run on the main thread between frames, as tasks posted to
+/// still runs waits for it); where no thread can be started, on the main thread between frames. Completions run on the main thread between frames, as tasks posted to
 /// the world (frame step 2). The world must outlive this object.
 ///
 ///   RemoteContent content(world, {.sceneLoader = LoadSceneFile});
@@ -111,6 +111,10 @@ class RemoteContent {
 
   ContentHandle Enqueue(std::string what, Completion completion, Work work);
   void WorkerLoop();
+  void ScheduleOnMainThread();
+  void RunOnMainThread();
+  /// Runs a job to its end; false when it waits for a request and must run again.
+  bool RunJob(Job& job);
   std::shared_ptr<ContentCache> RequireCache() const;
   CatalogState RequireCatalog() const;
 
@@ -135,6 +139,9 @@ class RemoteContent {
   std::atomic<bool> m_cancel{false};
   std::unique_ptr<HttpFetcher> m_fetcher;  // worker thread only
   std::thread m_worker;
+  bool m_onMainThread = false;  // no worker: jobs run in tasks posted to the world
+  bool m_runScheduled = false;  // main thread only
+  std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);  // the posted tasks' way to tell it is gone
 };
 
 }  // namespace engine

@@ -20,22 +20,36 @@
 #include "engine/render/skeleton_drawing.h"
 #include "engine/render/sprite_area.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/render/text_measurer.h"
+#include "engine/render/text_mesh.h"
 
 namespace engine {
 
 namespace {
 
-/// A sprite renderer or a skeleton, with its place in the drawing order.
+/// One thing a camera draws, with its place in the drawing order.
+struct Item {
+  enum class Kind { Sprite, Skeleton, Text, Line, Particles, Tree };
+  int layer = 0;
+  int order = 0;
+  float distance = 0;
+  std::size_t sequence = 0;
+  const Component* component = nullptr;
+  const DrawTreeSource* tree = nullptr;
+  Kind kind = Kind::Tree;
+};
+
+/// A sprite renderer, a skeleton or a world text, with its place in the drawing order.
 struct Picture {
   const Component* component = nullptr;
-  bool skeleton = false;  // a SkeletonAnimation, else a SpriteRenderer
+  Item::Kind kind = Item::Kind::Sprite;
   int layer = 0;
   int order = 0;
 };
 
 /// The live things of a frame that draw, found in one walk over the world, in hierarchy order.
 struct Drawables {
-  std::vector<Picture> pictures;  // sprites and skeletons together, so that ties keep the hierarchy's order
+  std::vector<Picture> pictures;  // sprites, skeletons and texts together, so that ties keep the hierarchy's order
   std::vector<const LineRenderer*> lines;
   std::vector<const ParticleSystem*> particles;
   std::vector<std::pair<const DrawTreeSource*, const Component*>> trees;
@@ -59,18 +73,23 @@ Drawables FindDrawables(World& world) {
       found.trees.emplace_back(&trees[i], &trees.ComponentAt(i));
     }
   }
-  // Sprites and skeletons come from one list, so that ties keep the hierarchy's order between them.
+  // Sprites, skeletons and texts come from one list, so that ties keep the hierarchy's order between them.
   const LiveComponents<DrawOrderSource> pictures = world.Live<DrawOrderSource>();
   for (std::size_t i = 0; i < pictures.size(); ++i) {
     const Component& component = pictures.ComponentAt(i);
     if (typeid(component) == typeid(SpriteRenderer)) {
       const auto& sprite = static_cast<const SpriteRenderer&>(component);
       if (sprite.sprite && sprite.sprite->PixelsPerUnit() > 0) {
-        found.pictures.push_back({&sprite, false, sprite.sortingLayer, sprite.sortingOrder});
+        found.pictures.push_back({&sprite, Item::Kind::Sprite, sprite.sortingLayer, sprite.sortingOrder});
       }
     } else if (typeid(component) == typeid(SkeletonAnimation)) {
       const auto& skeleton = static_cast<const SkeletonAnimation&>(component);
-      if (skeleton.skeletonData) found.pictures.push_back({&skeleton, true, skeleton.sortingLayer, skeleton.sortingOrder});
+      if (skeleton.skeletonData) {
+        found.pictures.push_back({&skeleton, Item::Kind::Skeleton, skeleton.sortingLayer, skeleton.sortingOrder});
+      }
+    } else if (typeid(component) == typeid(TextMesh)) {
+      const auto& text = static_cast<const TextMesh&>(component);
+      if (!text.text.empty()) found.pictures.push_back({&text, Item::Kind::Text, text.sortingLayer, text.sortingOrder});
     }
   }
   for (const LineRenderer& line : world.Live<LineRenderer>()) {
@@ -81,18 +100,6 @@ Drawables FindDrawables(World& world) {
   }
   return found;
 }
-
-/// One thing a camera draws, with its place in the drawing order.
-struct Item {
-  enum class Kind { Sprite, Skeleton, Line, Particles, Tree };
-  int layer = 0;
-  int order = 0;
-  float distance = 0;
-  std::size_t sequence = 0;
-  const Component* component = nullptr;
-  const DrawTreeSource* tree = nullptr;
-  Kind kind = Kind::Tree;
-};
 
 void AddSprite(const SpriteRenderer& renderer, const DrawView& view, DrawList& list) {
   const Sprite& sprite = *renderer.sprite;
@@ -111,6 +118,34 @@ void AddSprite(const SpriteRenderer& renderer, const DrawView& view, DrawList& l
                            view.ToRender(t.TransformPoint({right, top, 0})),
                            view.ToRender(t.TransformPoint({right, bottom, 0}))};
   list.AddQuad(corners, sprite.TexturePtr(), *area, renderer.color, renderer.Object());
+}
+
+void AddTextMesh(const TextMesh& mesh, const DrawView& view, DrawList& list, TextMeasurer* measurer) {
+  if (!measurer || !(mesh.characterSize > 0)) return;
+  const Transform& t = mesh.Object().transform;
+  const auto render = [&](float x, float y) { return view.ToRender(t.TransformPoint({x, y, 0})); };
+  // Render pixels per unit of the object's own space, measured along its height.
+  const float unitPixels = (render(0, 1) - render(0, 0)).Length();
+  const float facePixels = unitPixels * mesh.characterSize;
+  if (!std::isfinite(facePixels) || facePixels < 1 || facePixels > 4096) return;
+  FontFace face{mesh.font ? mesh.font->File().string() : std::string(), static_cast<int>(std::lround(facePixels)),
+                mesh.bold ? FontFace::kBold : 0};
+  const TextMesh::Measured& measured = mesh.Measure(face, *measurer);
+  const Vec2 anchor = AnchorFractions(mesh.anchor);
+  const float lineHeight = static_cast<float>(measured.metrics.height) / unitPixels;
+  const float lineSkip = static_cast<float>(measured.metrics.lineSkip) / unitPixels;
+  const float block = lineHeight + lineSkip * static_cast<float>(measured.lines.size() - 1);
+  float top = block * (1 - anchor.y);
+  for (const TextMesh::Line& line : measured.lines) {
+    if (line.width > 0) {
+      const float width = static_cast<float>(line.width) / unitPixels;
+      const float x0 = -width * anchor.x, x1 = x0 + width;
+      const float y1 = top, y0 = top - lineHeight;
+      const Vec2 corners[4] = {render(x0, y0), render(x0, y1), render(x1, y1), render(x1, y0)};
+      list.AddText(corners, line.text, face, mesh.color, mesh.Object());
+    }
+    top -= lineSkip;
+  }
 }
 
 Color Mix(Color a, Color b, float t) {
@@ -162,7 +197,7 @@ std::vector<Item> ItemsSeenBy(const Drawables& drawables, const Camera& camera) 
     items.push_back({layer, order, d, items.size(), &component, tree, kind});
   };
   for (const Picture& picture : drawables.pictures) {
-    add(*picture.component, picture.skeleton ? Item::Kind::Skeleton : Item::Kind::Sprite, picture.layer, picture.order);
+    add(*picture.component, picture.kind, picture.layer, picture.order);
   }
   for (const LineRenderer* line : drawables.lines) add(*line, Item::Kind::Line, 0, line->sortingOrder);
   for (const ParticleSystem* particles : drawables.particles) add(*particles, Item::Kind::Particles, 0, 0);
@@ -222,6 +257,9 @@ void BuildDrawList(World& world, TextMeasurer* measurer, DrawList& list) {
           break;
         case Item::Kind::Skeleton:
           AddSkeletonDraws(static_cast<const SkeletonAnimation&>(*item.component), view, list, skeletonQuads);
+          break;
+        case Item::Kind::Text:
+          AddTextMesh(static_cast<const TextMesh&>(*item.component), view, list, measurer);
           break;
       }
     }

@@ -10,6 +10,7 @@
 #include "engine/render/skeleton_animation.h"
 #include "engine/render/skeleton_data.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/render/text_mesh.h"
 
 namespace engine {
 
@@ -21,6 +22,7 @@ void RegisterRenderComponents(ComponentRegistry& registry) {
   registry.Register<SkeletonData>();
   registry.Register<SkeletonAnimation>();
   registry.Register<BoneFollower>();
+  registry.Register<TextMesh>();
   registry.Register<LineRenderer>();
   registry.Register<ParticleSystem>();
 }

@@ -1,5 +1,7 @@
 #include "engine/render/sprite_renderer.h"
 
+#include <algorithm>
+
 namespace engine {
 
 FieldList<SpriteRenderer> SpriteRenderer::ContentFields() {
@@ -39,7 +41,20 @@ std::vector<Vec2> SpriteRenderer::PhysicsOutline() const {
   if (flipX) pivot.x = 1 - pivot.x;
   if (flipY) pivot.y = 1 - pivot.y;
   const float left = -pivot.x * size.x, bottom = -pivot.y * size.y;
-  return {{left, bottom}, {left + size.x, bottom}, {left + size.x, bottom + size.y}, {left, bottom + size.y}};
+  const std::vector<Vec2>& traced = sprite->PhysicsShape();
+  if (traced.empty()) {
+    return {{left, bottom}, {left + size.x, bottom}, {left + size.x, bottom + size.y}, {left, bottom + size.y}};
+  }
+  const float unitsPerPixel = size.x / sprite->Rect().width;
+  std::vector<Vec2> outline;
+  outline.reserve(traced.size());
+  for (const Vec2 pixel : traced) {
+    const Vec2 unit = pixel * unitsPerPixel;
+    outline.push_back({left + (flipX ? size.x - unit.x : unit.x), bottom + (flipY ? size.y - unit.y : unit.y)});
+  }
+  // A single mirror turns the outline clockwise.
+  if (flipX != flipY) std::reverse(outline.begin(), outline.end());
+  return outline;
 }
 
 }  // namespace engine

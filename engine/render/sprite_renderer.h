@@ -17,7 +17,8 @@ namespace engine {
 /// Draws a sprite at its object, placed by the sprite's pivot and sized by its pixels per unit,
 /// tinted by `color`. Sprites are drawn by `sortingLayer`, then `sortingOrder` (higher on top);
 /// the same order decides which collider a press goes to. Its outline, for a polygon collider
-/// added without points, is the sprite's rectangle.
+/// added without points, is the convex outline of the sprite's visible pixels (its rectangle
+/// when the picture has none or does not decode).
 class SpriteRenderer final : public Component,
                              public DrawOrderSource,
                              public OutlineSource,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/core/scene_object.h"
 #include "engine/render/draw_list.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/mask.h"
+#include "engine/ui/outline.h"
 #include "engine/ui/rect_mask_2d.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -28,6 +30,24 @@ struct Painter {
   const DrawView& view;
   DrawList& list;
   TextMeasurer* measurer;
+};
+
+// How one copy of a graphic is drawn: moved by `offset` in its own units, and in `color` instead
+// of its own when set (the copies an outline effect draws behind it).
+struct Copy {
+  Vec2 offset;
+  const Color* color = nullptr;
+  bool useGraphicAlpha = true;
+
+  Color Tint(Color own, float alpha) const {
+    if (!color) {
+      own.a *= alpha;
+      return own;
+    }
+    Color tint = *color;
+    tint.a *= (useGraphicAlpha ? own.a : 1) * alpha;
+    return tint;
+  }
 };
 
 TextureArea AreaOf(const Sprite& sprite, float x0, float y0, float x1, float y1) {
@@ -47,8 +67,10 @@ void CornersOf(const Transform& t, const UiRect& r, const DrawView& view, Vec2 c
   corners[3] = view.ToRender(t.TransformPoint({r.x + r.width, r.y, 0}));
 }
 
-void AddRect(const Transform& t, const UiRect& r, std::shared_ptr<const Texture> texture, TextureArea area,
-             Color tint, const SceneObject& source, Painter& painter) {
+void AddRect(const Transform& t, UiRect r, std::shared_ptr<const Texture> texture, TextureArea area, Color tint,
+             const SceneObject& source, Painter& painter, Vec2 offset) {
+  r.x += offset.x;
+  r.y += offset.y;
   Vec2 corners[4];
   CornersOf(t, r, painter.view, corners);
   painter.list.AddQuad(corners, std::move(texture), area, tint, source);
@@ -56,7 +78,7 @@ void AddRect(const Transform& t, const UiRect& r, std::shared_ptr<const Texture>
 
 // A sliced image: nine pieces, the corners at the sprite's own size, the edges stretched along
 // them and the middle both ways.
-void AddSliced(const Image& image, const Sprite& sprite, UiRect rect, Color tint, Painter& painter) {
+void AddSliced(const Image& image, const Sprite& sprite, UiRect rect, Color tint, Painter& painter, Vec2 offset) {
   const SpriteRect s = sprite.Rect();
   const SpriteBorder border = sprite.Border();
   const float unitsPerPixel = kReferencePixelsPerUnit / sprite.PixelsPerUnit();
@@ -70,23 +92,22 @@ void AddSliced(const Image& image, const Sprite& sprite, UiRect rect, Color tint
       const TextureArea area =
           AreaOf(sprite, across.pixel[column], up.pixel[row], across.pixel[column + 1], up.pixel[row + 1]);
       AddRect(image.Object().transform, {x0, y0, x1 - x0, y1 - y0}, sprite.TexturePtr(), area, tint, image.Object(),
-              painter);
+              painter, offset);
     }
   }
 }
 
-void AddImage(const Image& image, const RectTransform& rectTransform, float alpha, Painter& painter) {
+void AddImage(const Image& image, const RectTransform& rectTransform, float alpha, Painter& painter, const Copy& copy) {
   UiRect rect = rectTransform.Rect();
-  Color tint = image.color;
-  tint.a *= alpha;
+  const Color tint = copy.Tint(image.color, alpha);
   const std::shared_ptr<const Sprite>& sprite = image.ShownSprite();
   if (!sprite) {
-    AddRect(image.Object().transform, rect, nullptr, {}, tint, image.Object(), painter);
+    AddRect(image.Object().transform, rect, nullptr, {}, tint, image.Object(), painter, copy.offset);
     return;
   }
   if (!(sprite->GetTexture().Width() > 0) || !(sprite->GetTexture().Height() > 0)) return;
   if (image.type == ImageType::Sliced && !sprite->Border().IsEmpty() && sprite->PixelsPerUnit() > 0) {
-    AddSliced(image, *sprite, rect, tint, painter);
+    AddSliced(image, *sprite, rect, tint, painter, copy.offset);
     return;
   }
   const SpriteRect s = sprite->Rect();
@@ -103,10 +124,10 @@ void AddImage(const Image& image, const RectTransform& rectTransform, float alph
     }
   }
   AddRect(image.Object().transform, rect, sprite->TexturePtr(), AreaOf(*sprite, 0, 0, s.width, s.height), tint,
-          image.Object(), painter);
+          image.Object(), painter, copy.offset);
 }
 
-void AddText(const Text& label, const RectTransform& rectTransform, float alpha, Painter& painter) {
+void AddText(const Text& label, const RectTransform& rectTransform, float alpha, Painter& painter, const Copy& copy) {
   if (!painter.measurer || label.fontSize <= 0 || label.text.empty()) return;
   const UiRect rect = rectTransform.Rect();
   const Transform& transform = label.Object().transform;
@@ -122,7 +143,9 @@ void AddText(const Text& label, const RectTransform& rectTransform, float alpha,
   const Vec2 align = label.AlignmentFractions();
   const float block = static_cast<float>(layout.Height()) / pixelScale;
   float top = rect.y + block + (rect.height - block) * align.y;  // of the line, local units
-  const auto render = [&](float x, float y) { return painter.view.ToRender(transform.TransformPoint({x, y, 0})); };
+  const auto render = [&](float x, float y) {
+    return painter.view.ToRender(transform.TransformPoint({x + copy.offset.x, y + copy.offset.y, 0}));
+  };
   for (const TextLayout::Line& line : layout.Lines()) {
     const float left = rect.x + (rect.width - static_cast<float>(line.width) / pixelScale) * align.x;
     for (const TextLayout::Piece& piece : line.pieces) {
@@ -132,9 +155,7 @@ void AddText(const Text& label, const RectTransform& rectTransform, float alpha,
       const float y1 = top - static_cast<float>(piece.top) / pixelScale;
       const float y0 = y1 - static_cast<float>(piece.height) / pixelScale;
       const Vec2 corners[4] = {render(x0, y0), render(x0, y1), render(x1, y1), render(x1, y0)};
-      Color tint = piece.color.value_or(label.color);
-      tint.a *= alpha;
-      painter.list.AddText(corners, piece.text, piece.face, tint, label.Object());
+      painter.list.AddText(corners, piece.text, piece.face, copy.Tint(piece.color.value_or(label.color), alpha), label.Object());
     }
     top -= static_cast<float>(line.height) / pixelScale;
   }
@@ -174,8 +195,19 @@ void AddObject(const SceneObject& object, bool isRoot, Painter& painter) {
     const auto* graphic = dynamic_cast<const Graphic*>(&component);
     if (!graphic || !rectTransform || !showsGraphic) continue;
     if (alpha < 0) alpha = CanvasGroup::CombinedAlpha(object);
-    if (const auto* image = dynamic_cast<const Image*>(graphic)) AddImage(*image, *rectTransform, alpha, painter);
-    if (const auto* text = dynamic_cast<const Text*>(graphic)) AddText(*text, *rectTransform, alpha, painter);
+    // An outline draws the graphic four times behind it, moved diagonally, in its colour.
+    std::vector<Copy> copies;
+    if (const Ref<Outline> outline = object.GetComponent<Outline>(); outline && outline->IsLive()) {
+      const Vec2 d = outline->effectDistance;
+      for (const Vec2 offset : {Vec2{d.x, d.y}, Vec2{d.x, -d.y}, Vec2{-d.x, d.y}, Vec2{-d.x, -d.y}}) {
+        copies.push_back({offset, &outline->effectColor, outline->useGraphicAlpha});
+      }
+    }
+    copies.push_back({});
+    for (const Copy& copy : copies) {
+      if (const auto* image = dynamic_cast<const Image*>(graphic)) AddImage(*image, *rectTransform, alpha, painter, copy);
+      if (const auto* text = dynamic_cast<const Text*>(graphic)) AddText(*text, *rectTransform, alpha, painter, copy);
+    }
   }
   const RenderBox outer = painter.list.Clip();
   if (isMask && rectTransform) {

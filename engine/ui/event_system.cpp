@@ -1,8 +1,8 @@
 #include "engine/ui/event_system.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "engine/core/dispatcher.h"
@@ -152,6 +152,7 @@ PointerEvent EventSystem::MakeEvent(Vec2 screen) {
   event.worldPosition = m_lastWorld;
   event.isDragging = m_dragging;
   event.isHeld = m_held;
+  if (m_dragging) event.pointerDrag = m_dragTarget.Get();
   return event;
 }
 
@@ -185,7 +186,12 @@ void EventSystem::ReadHitInputs(World& world, std::vector<std::uint32_t>& values
     values.push_back(static_cast<std::uint32_t>(value));
     values.push_back(static_cast<std::uint32_t>(value >> 32));
   };
-  const auto addFloat = [&](float value) { values.push_back(std::bit_cast<std::uint32_t>(value)); };
+  // The bits of the float (libc++ 14, the web build's, has no std::bit_cast).
+  const auto addFloat = [&](float value) {
+    std::uint32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    values.push_back(bits);
+  };
   add64(world.SceneStamp());
   add64(world.PlacementStamp());
   add64(UiSystem::Of(world).Revision());

@@ -33,21 +33,6 @@ std::optional<float> SizeValue(std::string_view value) {
 
 }  // namespace
 
-std::optional<Color> NamedColor(std::string_view name) {
-  static const std::pair<std::string_view, Color> kNames[] = {
-      {"red", {1, 0, 0, 1}},           {"green", {0, 0.5f, 0, 1}},        {"blue", {0, 0, 1, 1}},
-      {"white", {1, 1, 1, 1}},         {"black", {0, 0, 0, 1}},           {"yellow", {1, 1, 0, 1}},
-      {"cyan", {0, 1, 1, 1}},          {"aqua", {0, 1, 1, 1}},            {"magenta", {1, 0, 1, 1}},
-      {"grey", {0.5f, 0.5f, 0.5f, 1}}, {"gray", {0.5f, 0.5f, 0.5f, 1}},   {"orange", {1, 0.647f, 0, 1}},
-      {"purple", {0.5f, 0, 0.5f, 1}},  {"brown", {0.647f, 0.165f, 0.165f, 1}}, {"lime", {0, 1, 0, 1}},
-      {"navy", {0, 0, 0.5f, 1}},       {"teal", {0, 0.5f, 0.5f, 1}},      {"silver", {0.753f, 0.753f, 0.753f, 1}},
-      {"maroon", {0.5f, 0, 0, 1}},     {"olive", {0.5f, 0.5f, 0, 1}}};
-  for (const auto& [key, color] : kNames) {
-    if (key == name) return color;
-  }
-  return std::nullopt;
-}
-
 std::vector<TextRun> ParseRichText(std::string_view text, int fontSize) {
   std::vector<TextRun> runs;
   std::vector<Open> open;

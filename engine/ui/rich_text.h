@@ -18,15 +18,11 @@ struct TextRun {
   float sizeScale = 1;  // <size=N> over the label's font size
 };
 
-/// Splits a label's text into styled runs: `<color=#RRGGBB>` / `<color=#RRGGBBAA>` / `<color=red>`,
+/// Splits a label's text into styled runs: `<color=#RRGGBB>` / `<color=#RRGGBBAA>` / `<color=red>` (`NamedColor`),
 /// `<b>`, `<i>` and `<size=N>` open a style that the matching closing tag ends (tags nest; an
 /// unclosed one styles the rest). The text is what `Text::ShownText` shows: those tags (and
 /// `material`, `quad`) are taken out even when their value or nesting is wrong, other tags stay
 /// as written. `fontSize` is the label's, for `<size>`. Empty runs are dropped.
 std::vector<TextRun> ParseRichText(std::string_view text, int fontSize);
-
-/// The colours a `<color=NAME>` tag may name (red, green, blue, white, black, yellow, cyan,
-/// magenta, grey/gray, orange, purple, brown, lime, navy, teal, silver, maroon, olive).
-std::optional<Color> NamedColor(std::string_view name);
 
 }  // namespace engine

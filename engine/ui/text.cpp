@@ -24,12 +24,7 @@ FieldList<Text> Text::ContentFields() {
           {"alignment", &Text::alignment, "where the lines sit in the rectangle"}};
 }
 
-Vec2 Text::AlignmentFractions() const {
-  const int index = static_cast<int>(alignment);
-  const float across[3] = {0, 0.5f, 1};
-  const float up[3] = {1, 0.5f, 0};
-  return {across[index % 3], up[index / 3]};
-}
+Vec2 Text::AlignmentFractions() const { return AnchorFractions(alignment); }
 
 std::string Text::ShownText() const {
   if (!richText) return text;

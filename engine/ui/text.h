@@ -5,20 +5,11 @@
 
 #include "engine/content/field.h"
 #include "engine/content/font.h"
+#include "engine/render/text_anchor.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/text_layout.h"
 
 namespace engine {
-
-/// Where a label's lines sit in its rectangle: top, middle or bottom, and left, centre or right.
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
-inline EnumNames ContentEnumNames(TextAnchor) {
-  return {{"UpperLeft", TextAnchor::UpperLeft},     {"UpperCenter", TextAnchor::UpperCenter},
-          {"UpperRight", TextAnchor::UpperRight},   {"MiddleLeft", TextAnchor::MiddleLeft},
-          {"MiddleCenter", TextAnchor::MiddleCenter}, {"MiddleRight", TextAnchor::MiddleRight},
-          {"LowerLeft", TextAnchor::LowerLeft},     {"LowerCenter", TextAnchor::LowerCenter},
-          {"LowerRight", TextAnchor::LowerRight}};
-}
 
 /// A text label. `text` is kept exactly as written, rich-text tags included (`<color=green>`,
 /// `</color>`, `<b>`, `<i>`, `<size=..>`); with `richText` they style the text when drawn.

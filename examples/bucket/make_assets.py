@@ -122,6 +122,38 @@ def update_catalog():
     catalog.write_text(text.replace(entry["sha256"], hashlib.sha256(listing.encode()).hexdigest()))
 
 
+def speak(name, text, sounds=SOUNDS):
+    """Records a voice line; espeak-ng at 140 words a minute is clearer for children."""
+    wav = sounds / ("%s.wav" % name)
+    subprocess.run(["espeak-ng", "-s", "140", "-w", str(wav), text], check=True)
+    subprocess.run(["sox", str(wav), "-r", "22050", "-c", "1", str(wav.with_name(name + "_.wav"))], check=True)
+    wav.with_name(name + "_.wav").replace(wav)
+
+
+def tone(name, *effect, sounds=SOUNDS):
+    subprocess.run(["sox", "-n", "-r", "22050", "-c", "1", str(sounds / ("%s.wav" % name)), *effect], check=True)
+
+
+def effect_sounds(sounds=SOUNDS):
+    """The samples' correct, wrong and winner sounds."""
+    speak("winner", "Well done!", sounds)
+    tone("correct", "synth", "0.2", "sine", "880", "fade", "0", "0.2", "0.1", sounds=sounds)
+    tone("wrong", "synth", "0.35", "sine", "196", "vol", "0.5", "fade", "0", "0.35", "0.15", sounds=sounds)
+
+
+def write_catalog(here, bundle):
+    """Writes here/catalog.json for the folder bundle here/bundle (see docs/catalog-format.md)."""
+    folder = here / bundle
+    files = sorted((p.relative_to(folder).as_posix() for p in folder.rglob("*") if p.is_file()), key=lambda f: f.encode())
+    listing = "".join(hashlib.sha256((folder / f).read_bytes()).hexdigest() + "  " + f + "\n" for f in files)
+    catalog = {"version": 1,
+               "keys": [{"key": "examples/build/%s/main.unity" % bundle, "bundle": bundle, "scene": "scenes/main.json"}],
+               "bundles": [{"name": bundle, "location": "{BundleRoot}/" + bundle,
+                            "size": sum((folder / f).stat().st_size for f in files),
+                            "sha256": hashlib.sha256(listing.encode()).hexdigest()}]}
+    (here / "catalog.json").write_text(json.dumps(catalog, indent=2) + "\n")
+
+
 def main():
     IMAGES.mkdir(parents=True, exist_ok=True)
     SOUNDS.mkdir(parents=True, exist_ok=True)
@@ -139,23 +171,12 @@ def main():
     flat(IMAGES / "panel.png", "#28325A")
     flat(IMAGES / "button.png", "#FABE28")
 
-    def speak(name, text):
-        # espeak-ng at 140 words a minute is clearer for children.
-        subprocess.run(["espeak-ng", "-s", "140", "-w", str(SOUNDS / f"{name}.wav"), text], check=True)
-        subprocess.run(["sox", str(SOUNDS / f"{name}.wav"), "-r", "22050", "-c", "1", str(SOUNDS / f"{name}_.wav")], check=True)
-        (SOUNDS / f"{name}_.wav").replace(SOUNDS / f"{name}.wav")
-
-    def tone(name, *effect):
-        subprocess.run(["sox", "-n", "-r", "22050", "-c", "1", str(SOUNDS / f"{name}.wav"), *effect], check=True)
-
     (SOUNDS / "instruction.wav").unlink(missing_ok=True)
     speak("instruction1", "Put the apples in the left basket, and the bananas in the right basket.")
     speak("instruction2", "Put the grapes and one apple in the left basket, and the bananas in the right basket.")
     speak("instruction3", "Put all the fruit in the basket.")
-    speak("winner", "Well done!")
+    effect_sounds()
     speak("time_up", "Time is up!")
-    tone("correct", "synth", "0.2", "sine", "880", "fade", "0", "0.2", "0.1")
-    tone("wrong", "synth", "0.35", "sine", "196", "vol", "0.5", "fade", "0", "0.35", "0.15")
     tone("drop", "synth", "0.15", "pluck", "523")
     tone("pick", "synth", "0.08", "sine", "660", "vol", "0.6")
     update_catalog()

@@ -7,11 +7,9 @@ so the samples look like one family. Pictures are SVG rasterised with rsvg-conve
 are shown on a 1920 x 1080 canvas; voice lines come from espeak-ng and tones from sox. The results
 are committed, so the player never needs these tools.
 """
-import hashlib
 import importlib.util
 import json
 import pathlib
-import subprocess
 
 HERE = pathlib.Path(__file__).resolve().parent
 BUNDLE = HERE / "roulette_v3"
@@ -22,6 +20,7 @@ _spec = importlib.util.spec_from_file_location("bucket_assets", HERE.parent / "b
 bucket = importlib.util.module_from_spec(_spec)
 _spec.loader.exec_module(bucket)
 
+HINT = "SliderInstructionVertical"  # its name makes it the vertical hint, shown 4.6 s
 ITEM = 160       # an item's picture, pixels
 PITCH = 190      # distance between items on a strip
 WHEEL_W = 220    # the wheel's frame
@@ -49,6 +48,40 @@ def check_button():
     return ('<rect x="6" y="6" width="228" height="148" rx="36" fill="#3CC850" %s/>'
             '<path d="M72 82 L106 114 L170 46" fill="none" stroke="#FFFFFF" stroke-width="22" stroke-linecap="round" '
             'stroke-linejoin="round"/>' % bucket.STROKE)
+
+
+HAND_W, HAND_H = 169, 195  # drawn in a 130 x 150 box, shown 1.3 times as large
+
+
+def hand():
+    """A pointing hand, the index finger up, for the sliding hint (fingertip at the top)."""
+    shapes = ['<rect x="40" y="6" width="26" height="84" rx="13"/>',            # index finger
+              '<rect x="22" y="60" width="86" height="84" rx="28"/>',           # palm and folded fingers
+              '<ellipse cx="24" cy="96" rx="14" ry="26" transform="rotate(-25 24 96)"/>']  # thumb
+    outline = "".join(shape.replace("/>", ' fill="%s" stroke="%s" stroke-width="10"/>' % (bucket.OUTLINE, bucket.OUTLINE))
+                      for shape in shapes)
+    fill = "".join(shape.replace("/>", ' fill="#FFFFFF"/>') for shape in shapes)
+    knuckles = "".join('<path d="M%d 62 L%d 84" stroke="%s" stroke-width="4" stroke-linecap="round"/>' % (x, x, bucket.OUTLINE)
+                       for x in (66, 86))
+    return '<g transform="scale(1.3) translate(10 0)">%s%s%s</g>' % (outline, fill, knuckles)
+
+
+def hand_skeleton():
+    """The hint: a hand that touches the strip, slides it down and lifts off, over and over."""
+    fade = [{"time": 0, "color": "#FFFFFF00"}, {"time": 0.2, "color": "#FFFFFFFF"},
+            {"time": 1.3, "color": "#FFFFFFFF"}, {"time": 1.6, "color": "#FFFFFF00"}]
+    slide = [{"time": 0, "x": 0, "y": 0}, {"time": 0.3, "x": 0, "y": 0, "curve": "Cubic"},
+             {"time": 1.3, "x": 0, "y": -2 * PITCH / 2}, {"time": 1.8, "x": 0, "y": -2 * PITCH / 2}]
+    return {"format": 1, "dataAsset": "SkeletonData", "fields": {
+        "scale": 1,
+        "bones": [{"name": "root"}, {"name": "hand", "parent": "root", "y": PITCH / 2}],
+        "slots": [{"name": "hand", "bone": "hand", "attachment": "hand"}],
+        "skins": [{"name": "default", "attachments": [
+            {"slot": "hand", "name": "hand",
+             "sprite": {"path": "images/hand.png", "pixelsPerUnit": 1, "pivot": [0.45, 0.96]}}]}],
+        "animations": [{"name": "SliderInstructionVertical", "duration": 1.8,
+                        "bones": [{"bone": "hand", "translate": slide}],
+                        "slots": [{"slot": "hand", "color": fade}]}]}}
 
 
 def rect(x, y, w, h, anchor=(0.5, 0.5), pivot=(0.5, 0.5)):
@@ -100,7 +133,12 @@ def wheel(name, x, strip, correct):
                           "children": [{"name": "Content",
                                         "components": [rect(0, PITCH, WHEEL_W, PITCH * len(strip), (0.5, 1), (0.5, 1))],
                                         "children": items}]},
-                         {"name": "Window", "components": [rect(0, 0, WHEEL_W, ITEM + 40), image("images/window.png", False)]}]}, path
+                         {"name": "Window", "components": [rect(0, 0, WHEEL_W, ITEM + 40), image("images/window.png", False)]},
+                         # The hint rides on the strip, right of its middle, drawn over the canvas.
+                         {"name": "SlideInstruction", "transform": {"position": [50, 0, 0]},
+                          "components": [{"type": "SkeletonAnimation", "fields": {
+                              "skeletonData": "data/hand.json", "animationName": HINT, "loop": True,
+                              "sortingOrder": 5}}]}]}, path
 
 
 def stage(number, wheels, instruction, active):
@@ -132,35 +170,31 @@ def scene():
                        ("Right", 300, [("banana", 1), ("apple", 1), ("banana", 2), ("grapes", 1), ("apple", 2)],
                         ["grapes1"])],
                    "Banana on the left, grapes on the right", False)
-    canvas = [{"type": "RectTransform"},
-              {"type": "Canvas", "fields": {"sortingOrder": 1, "renderMode": "ScreenSpaceCamera",
-                                            "worldCamera": "Main Camera", "planeDistance": 5}},
+    return game_scene("Roulette v3", "RouletteV3GameManager", [stage1, stage2])
+
+
+def game_scene(title, manager, stages, render_mode="ScreenSpaceCamera"):
+    """The roulette samples' scene: the camera, the game manager on "GameManager", the backdrop
+    and the stages under "Stage", which carries the canvas they draw in."""
+    if render_mode == "ScreenSpaceCamera":
+        canvas = {"sortingOrder": 1, "renderMode": render_mode, "worldCamera": "Main Camera", "planeDistance": 5}
+    else:
+        canvas = {"renderMode": render_mode}
+    canvas = [{"type": "RectTransform"}, {"type": "Canvas", "fields": canvas},
               {"type": "CanvasScaler", "fields": {"uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1920, 1080],
                                                   "screenMatchMode": "Expand"}}]
-    return {"format": 1, "name": "Roulette v3",
+    return {"format": 1, "name": title,
             "objects": [{"name": "Main Camera", "tag": "MainCamera", "transform": {"position": [0, 0, -10]},
                          "components": [{"type": "Camera", "fields": {"orthographicSize": 5, "backgroundColor": "#78BEFF"}}]},
                         {"name": "Game", "children": [
-                            {"name": "GameManager", "components": [{"type": "RouletteV3GameManager"}]},
+                            {"name": "GameManager", "components": [{"type": manager}]},
                             {"name": "Background", "components": [{"type": "SpriteRenderer", "fields": {
                                 "sprite": {"path": "images/background.png", "pixelsPerUnit": 108}, "sortingOrder": -10}}]}]},
-                        {"name": "Stage", "components": canvas, "children": [stage1, stage2]}]}
-
-
-def update_catalog():
-    """Writes the folder bundle's size and digest into catalog.json (see docs/catalog-format.md)."""
-    files = sorted((p.relative_to(BUNDLE).as_posix() for p in BUNDLE.rglob("*") if p.is_file()), key=lambda f: f.encode())
-    listing = "".join(hashlib.sha256((BUNDLE / f).read_bytes()).hexdigest() + "  " + f + "\n" for f in files)
-    catalog = {"version": 1,
-               "keys": [{"key": "examples/build/roulette_v3/main.unity", "bundle": "roulette_v3", "scene": "scenes/main.json"}],
-               "bundles": [{"name": "roulette_v3", "location": "{BundleRoot}/roulette_v3",
-                            "size": sum((BUNDLE / f).stat().st_size for f in files),
-                            "sha256": hashlib.sha256(listing.encode()).hexdigest()}]}
-    (HERE / "catalog.json").write_text(json.dumps(catalog, indent=2) + "\n")
+                        {"name": "Stage", "components": canvas, "children": stages}]}
 
 
 def main():
-    for folder in (IMAGES, SOUNDS, BUNDLE / "scenes"):
+    for folder in (IMAGES, SOUNDS, BUNDLE / "scenes", BUNDLE / "data"):
         folder.mkdir(parents=True, exist_ok=True)
     for kind in bucket.FRUIT:
         for look, suffix in (("default", "tile"), ("highlight", "highlight"), ("correct", "correct")):
@@ -171,25 +205,15 @@ def main():
                          '<rect x="4" y="4" width="%d" height="%d" rx="30" fill="#28325A" %s/>'
                          % (WHEEL_W - 8, WHEEL_H - 8, bucket.STROKE))
     bucket.write_svg_png(IMAGES / "background.png", 1920, 1080, bucket.background())
+    bucket.write_svg_png(IMAGES / "hand.png", HAND_W, HAND_H, hand())
+    (BUNDLE / "data" / "hand.json").write_text(json.dumps(hand_skeleton(), indent=1) + "\n")
 
-    def speak(name, text):
-        # espeak-ng at 140 words a minute is clearer for children.
-        wav = SOUNDS / ("%s.wav" % name)
-        subprocess.run(["espeak-ng", "-s", "140", "-w", str(wav), text], check=True)
-        subprocess.run(["sox", str(wav), "-r", "22050", "-c", "1", str(wav.with_name(name + "_.wav"))], check=True)
-        wav.with_name(name + "_.wav").replace(wav)
-
-    def tone(name, *effect):
-        subprocess.run(["sox", "-n", "-r", "22050", "-c", "1", str(SOUNDS / ("%s.wav" % name)), *effect], check=True)
-
-    speak("instruction1", "Turn the wheel until an apple is in the window, then press the green button. Find both apples.")
-    speak("instruction2", "Turn the left wheel to the banana and the right wheel to the grapes, then press the green button.")
-    speak("winner", "Well done!")
-    tone("correct", "synth", "0.2", "sine", "880", "fade", "0", "0.2", "0.1")
-    tone("wrong", "synth", "0.35", "sine", "196", "vol", "0.5", "fade", "0", "0.35", "0.15")
-    tone("slide", "synth", "0.06", "sine", "660", "vol", "0.4")
+    bucket.speak("instruction1", "Turn the wheel until an apple is in the window, then press the green button. Find both apples.", SOUNDS)
+    bucket.speak("instruction2", "Turn the left wheel to the banana and the right wheel to the grapes, then press the green button.", SOUNDS)
+    bucket.effect_sounds(SOUNDS)
+    bucket.tone("slide", "synth", "0.06", "sine", "660", "vol", "0.4", sounds=SOUNDS)
     (BUNDLE / "scenes" / "main.json").write_text(json.dumps(scene(), indent=1) + "\n")
-    update_catalog()
+    bucket.write_catalog(HERE, "roulette_v3")
 
 
 if __name__ == "__main__":

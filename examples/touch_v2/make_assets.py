@@ -25,6 +25,18 @@ def render(name, width, height, body, images=IMAGES):
     pathlib.Path(file.name).unlink()
 
 
+def speak(sounds, name, text):
+    """A voice line: espeak-ng at 140 words a minute (clearer for children), 22 050 Hz mono."""
+    subprocess.run(["espeak-ng", "-s", "140", "-w", str(sounds / f"{name}.wav"), text], check=True)
+    subprocess.run(["sox", str(sounds / f"{name}.wav"), "-r", "22050", "-c", "1", str(sounds / f"{name}_.wav")], check=True)
+    (sounds / f"{name}_.wav").replace(sounds / f"{name}.wav")
+
+
+def tone(sounds, name, *effect):
+    """A short effect sound made by sox."""
+    subprocess.run(["sox", "-n", "-r", "22050", "-c", "1", str(sounds / f"{name}.wav"), *effect], check=True)
+
+
 def card(fill, inner, tick=False):
     """A 220 px rounded card with a picture; a chosen card is green-edged with a tick."""
     edge = "#3FAE4A" if tick else OUTLINE
@@ -71,22 +83,14 @@ def main():
            f'<path d="M100 70 A 30 30 0 1 1 82 42" fill="none" stroke="{OUTLINE}" stroke-width="10" stroke-linecap="round"/>'
            f'<path d="M74 26 L 96 40 L 72 56 Z" fill="{OUTLINE}"/>')
 
-    def speak(name, text):
-        subprocess.run(["espeak-ng", "-s", "140", "-w", str(SOUNDS / f"{name}.wav"), text], check=True)
-        subprocess.run(["sox", str(SOUNDS / f"{name}.wav"), "-r", "22050", "-c", "1", str(SOUNDS / f"{name}_.wav")], check=True)
-        (SOUNDS / f"{name}_.wav").replace(SOUNDS / f"{name}.wav")
-
-    def tone(name, *effect):
-        subprocess.run(["sox", "-n", "-r", "22050", "-c", "1", str(SOUNDS / f"{name}.wav"), *effect], check=True)
-
-    speak("instruction1", "Tap every apple.")
-    speak("instruction2", "Tap every banana.")
-    speak("winner", "Well done!")
-    speak("time_up", "Time is up!")
-    tone("correct", "synth", "0.25", "sine", "660", "sine", "990", "fade", "0", "0.25", "0.12")
-    tone("wrong", "synth", "0.35", "sine", "196", "vol", "0.5", "fade", "0", "0.35", "0.15")
-    tone("tap", "synth", "0.12", "pluck", "587")
-    tone("checker", "synth", "0.3", "triangle", "330", "vol", "0.5", "fade", "0", "0.3", "0.1")
+    speak(SOUNDS, "instruction1", "Tap every apple.")
+    speak(SOUNDS, "instruction2", "Tap every banana.")
+    speak(SOUNDS, "winner", "Well done!")
+    speak(SOUNDS, "time_up", "Time is up!")
+    tone(SOUNDS, "correct", "synth", "0.25", "sine", "660", "sine", "990", "fade", "0", "0.25", "0.12")
+    tone(SOUNDS, "wrong", "synth", "0.35", "sine", "196", "vol", "0.5", "fade", "0", "0.35", "0.15")
+    tone(SOUNDS, "tap", "synth", "0.12", "pluck", "587")
+    tone(SOUNDS, "checker", "synth", "0.3", "triangle", "330", "vol", "0.5", "fade", "0", "0.3", "0.1")
 
 
 if __name__ == "__main__":

@@ -4,6 +4,8 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <system_error>
+
 #include "engine/core/world.h"
 
 namespace hosts {
@@ -15,7 +17,11 @@ constexpr std::size_t kLongestLine = 1 << 20;
 
 HostMessageReader::HostMessageReader(engine::World& world, int fd, Deliver deliver)
     : m_world(world), m_fd(fd), m_deliver(std::move(deliver)) {
-  m_thread = std::thread([this] { ReadLoop(); });
+  try {
+    m_thread = std::thread([this] { ReadLoop(); });
+  } catch (const std::system_error&) {
+    m_world.Log().Warning("host messages: no thread can be started here; standard input is not read");
+  }
 }
 
 HostMessageReader::~HostMessageReader() {

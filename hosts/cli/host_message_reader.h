@@ -23,7 +23,8 @@ struct HostMessage {
 /// Reads host messages from a file descriptor (standard input), one JSON object per line:
 ///   {"object":"SpeechToText","method":"GetSpeechResult","arg":"satu dua"}
 /// on a thread of its own, and posts each to the world's main thread. A malformed line is logged
-/// as an error and skipped. Stops and joins when destroyed.
+/// as an error and skipped. Stops and joins when destroyed. Where no thread can be started
+/// (WebAssembly without threads) it reads nothing and says so.
 class HostMessageReader {
  public:
   /// Takes a message on the main thread in place of delivering it (a recording window does both).

@@ -184,6 +184,19 @@ ScriptStep Step(const json& entry, std::size_t index) {
   } else if (name == "press" || name == "move" || name == "tap") {
     step.kind = name == "press" ? ScriptStep::Kind::Press : name == "move" ? ScriptStep::Kind::Move : ScriptStep::Kind::Tap;
     step.target = Target(value, index);
+  } else if (name == "key") {
+    step.kind = ScriptStep::Kind::Key;
+    const json& key = value.is_object() ? value.value("name", json()) : value;
+    if (!key.is_string()) Fail(index, "\"key\" takes a key name or {\"name\":…,\"until\":OBJECT}");
+    step.text = key.get<std::string>();
+    if (step.text != "Tab" && step.text != "ShiftTab" && step.text != "Left" && step.text != "Right" && step.text != "Up" &&
+        step.text != "Down" && step.text != "Enter" && step.text != "Space" && step.text != "Escape") {
+      Fail(index, "unknown key \"" + step.text + "\" (Tab, ShiftTab, Left, Right, Up, Down, Enter, Space, Escape)");
+    }
+    if (value.is_object() && value.contains("until")) {
+      step.target = Target(value["until"], index);
+      if (step.target->kind != ScriptTarget::Kind::Object) Fail(index, "\"until\" names an object");
+    }
   } else if (name == "release") {
     step.kind = ScriptStep::Kind::Release;
     if (!value.is_boolean()) step.target = Target(value, index);

@@ -71,6 +71,7 @@ struct ScriptStep {
     DeleteKey,
     Quit,        // the host closes the player (as an app does after its back button)
     Recorded,    // replays a recorded window session frame by frame
+    Key,         // a key of keyboard play (`text`), pressed until `target` has the focus when given
   };
   Kind kind = Kind::Wait;
   double seconds = 0;
@@ -90,7 +91,8 @@ struct ScriptStep {
 ///   {"format":1,"steps":[{"wait":1.5},{"tap":"Stage/Stage1/Item"},
 ///     {"drag":{"from":"Stage/Stage1/Item","to":{"world":[2,1]},"frames":20}},
 ///     {"message":{"object":"SpeechToText","method":"GetSpeechResult","arg":"satu"}},
-///     {"setString":{"key":"GameStatus","value":"pause"}}]}
+///     {"setString":{"key":"GameStatus","value":"pause"}},{"key":"Enter"},
+///     {"key":{"name":"Tab","until":"Stage/Stage1/Item"}}]}
 /// A recorded session is one step: {"recorded":{"frames":[0.0167,…],"events":[{"frame":3,
 ///   "mouseDown":[640,360]},{"frame":9,"message":{…}},{"frame":0,"screenSize":[1280,720]}]}}.
 struct PlayScript {

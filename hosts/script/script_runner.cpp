@@ -1,10 +1,12 @@
 #include "hosts/script/script_runner.h"
 
+
 #include "engine/core/preference_store.h"
 #include "engine/core/world.h"
 #include "engine/input/input_driver.h"
 #include "engine/input/input_point.h"
 #include "engine/input/input_system.h"
+#include "engine/ui/keyboard_focus.h"
 
 namespace hosts {
 
@@ -99,6 +101,27 @@ void ScriptRunner::Execute(const ScriptStep& step) {
       driver.Release();
       m_hooks.step();
       break;
+    case ScriptStep::Kind::Key: {
+      const engine::FocusKey key = step.text == "Enter" || step.text == "Space"  ? engine::FocusKey::Activate
+                                   : step.text == "Escape"                      ? engine::FocusKey::Cancel
+                                   : step.text == "ShiftTab" || step.text == "Left" || step.text == "Up" ? engine::FocusKey::Previous
+                                                                                                         : engine::FocusKey::Next;
+      engine::KeyboardFocus& focus = engine::KeyboardFocus::Of(m_world);
+      const auto reached = [&] {
+        const engine::Ref<engine::SceneObject> focused = focus.Focused(m_world);
+        return focused && focused->Path() == step.target->path;
+      };
+      // A child tabs on until the ring is where it wants; a full round without it is a script fault.
+      const std::size_t presses = step.target ? engine::KeyboardFocus::Order(m_world).size() + 1 : 1;
+      std::size_t pressed = 0;
+      while (pressed < presses && !(step.target && reached())) {
+        focus.Key(m_world, key);
+        ++pressed;
+        m_hooks.step();
+      }
+      if (step.target && !reached()) failed("the focus never reached that object");
+      break;
+    }
     case ScriptStep::Kind::Tap:
       if (!driver.Press(PointOf(*step.target))) {
         failed("nothing to tap there");

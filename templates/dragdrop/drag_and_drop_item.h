@@ -5,12 +5,14 @@
 #include "engine/audio/audio_source.h"
 #include "engine/content/field.h"
 #include "engine/core/math_types.h"
+#include "engine/input/carryable.h"
 #include "templates/dragdrop/drag_and_drop_collision.h"
 
 namespace DragAndDrop {
 
-/// The common base of draggable items: their worth, start position, sound and done flag.
-class DragAndDropItem : public DragAndDropCollision {
+/// The common base of draggable items: their worth, start position, sound and done flag. A tap
+/// may carry one onto any space of its stage.
+class DragAndDropItem : public DragAndDropCollision, public engine::Carryable {
  public:
   int Value = 0;
   engine::Vec2 InitialPosition;
@@ -18,6 +20,8 @@ class DragAndDropItem : public DragAndDropCollision {
   bool HasDone = false;
 
   static engine::FieldList<DragAndDropItem> ContentFields();
+
+  std::optional<engine::Vec2> CarryTarget(engine::Vec2 worldPoint) const override;
 
  protected:
   /// Plays the item's clip from its start; its length in seconds, 0 without a clip.

@@ -43,7 +43,7 @@ const framework::TemplateFamily& roulette() {
       .templateTypes = {::roulette::RouletteGameManager::templateType, ::roulette::RouletteV3GameManager::templateType},
       .registerClasses = RegisterRouletteClasses,
       .sceneChecks = {::roulette::CheckRouletteContract, ::roulette::CheckRouletteV2Contract, ::roulette::CheckRouletteV3Contract},
-      .samples = {"roulette_v3"},
+      .samples = {"roulette", "roulette_v2", "roulette_v3"},
   };
   return family;
 }

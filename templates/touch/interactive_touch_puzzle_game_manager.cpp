@@ -3,6 +3,7 @@
 #include <limits>
 #include <string>
 
+#include "engine/core/access_modes.h"
 #include "engine/core/engine_errors.h"
 #include "engine/core/log_stream.h"
 #include "engine/core/scene_object.h"
@@ -83,7 +84,7 @@ void InteractiveTouchPuzzleGameManager::ResetTimer(bool isMatch) {
 }
 
 void InteractiveTouchPuzzleGameManager::CountDown() {
-  if (!isTimerActive) return;
+  if (!isTimerActive || engine::AccessModes::Of(GetWorld()).untimed) return;
   if (timeRemaining > 0) {
     timeRemaining -= static_cast<float>(GetWorld().GetTime().deltaTime);
     return;

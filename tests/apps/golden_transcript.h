@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <regex>
 #include <string>
 #include <vector>
@@ -28,6 +29,20 @@ inline nlohmann::json PreloadEventOf(const nlohmann::json& call) {
   nlohmann::json event = nlohmann::json::parse(call["args"][0].get<std::string>(), nullptr, false);
   if (!event.is_object() || event.value("eventName", "") != "OnPreloadGame") return nullptr;
   return event;
+}
+
+// The host parameters a sample's scripts are played with besides the catalog: the game data of
+// `<sample>/gameDataJSON.json` when the sample has one, as a JSON file for `--extras` in
+// `folder`; empty when there is none.
+inline std::filesystem::path ExtrasOf(const std::filesystem::path& sample, const std::filesystem::path& folder) {
+  const std::filesystem::path gameData = sample / "gameDataJSON.json";
+  if (!std::filesystem::is_regular_file(gameData)) return {};
+  std::ifstream in(gameData, std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::filesystem::create_directories(folder);
+  const std::filesystem::path extras = folder / "extras.json";
+  std::ofstream(extras, std::ios::binary) << nlohmann::json{{"gameDataJSON", text}}.dump();
+  return extras;
 }
 
 inline std::vector<std::string> ReadLines(const std::filesystem::path& file) {

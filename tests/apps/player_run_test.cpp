@@ -72,9 +72,10 @@ TEST(PlayerRun, EverySampleScriptGivesItsGoldenTranscriptOnBothHosts) {
             golden::TranscriptOf(kSource, sample.path().filename().string(), script.path().stem().string(), host);
         ASSERT_TRUE(fs::exists(transcript)) << name << " has no golden transcript " << transcript;
         const fs::path data = TestFolder() / sample.path().filename() / (script.path().stem().string() + "." + host);
+        const fs::path extras = golden::ExtrasOf(sample.path(), data.string() + ".host");
         const PlayerRun run = Player("run '" + (sample.path() / "catalog.json").string() + "' --host " + host +
                                      " --script '" + script.path().string() + "' --data '" + data.string() +
-                                     "' --max-seconds 120");
+                                     "' --max-seconds 120" + (extras.empty() ? "" : " --extras '" + extras.string() + "'"));
         EXPECT_EQ(run.exitCode, 0) << run.err;
         EXPECT_TRUE(golden::Matches(Lines(run.out), transcript)) << run.err;
         EXPECT_EQ(run.err.find("[Exception]"), std::string::npos) << run.err;

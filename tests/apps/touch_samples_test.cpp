@@ -167,8 +167,14 @@ TEST(TouchSamples, UnderXvfbAMemoryGameIsPlayedByClicksAndTheRecordingReplays) {
   // X11 and the drivers it loads keep memory until exit; the window code is leak checked on the
   // dummy driver, so leaks are not looked for in this one process.
   const char* asan = std::getenv("ASAN_OPTIONS");
+  // A sanitized player draws its frames several times slower, so the clicks wait longer.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  const std::string slowdown = "4";
+#else
+  const std::string slowdown = "1";
+#endif
   const std::string command =
-      "ASAN_OPTIONS='" + std::string(asan ? asan : "") + ":detect_leaks=0' SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x720x24' '" +
+      "ASAN_OPTIONS='" + std::string(asan ? asan : "") + ":detect_leaks=0' XVFB_SLOWDOWN=" + slowdown + " SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x720x24' '" +
       (kSource / "tests" / "apps" / "window" / "xvfb_memory.sh").string() + "' '" + PLAYER_BINARY + "' '" + catalog.string() +
       "' '" + (folder / "data").string() + "' '" + recording.string() + "' '" + (folder / "out").string() + "' '" +
       (folder / "err").string() + "'";

@@ -12,11 +12,11 @@ TEST(PlayScript, ParsesEveryStepKind) {
     {"drag":{"from":"Item","to":{"world":[2,1]},"frames":20}},
     {"message":{"object":"SpeechToText","method":"GetSpeechResult","arg":"satu dua"}},
     {"setString":{"key":"GameStatus","value":"pause"}},{"setInt":{"key":"falseCount_key","value":-1}},
-    {"deleteKey":"GameStatus"},{"quit":true}]})");
-  ASSERT_EQ(script.steps.size(), 13u);
+    {"deleteKey":"GameStatus"},{"quit":true},{"key":"Enter"},{"key":{"name":"Tab","until":"Item"}}]})");
+  ASSERT_EQ(script.steps.size(), 15u);
   using K = ScriptStep::Kind;
   const K kinds[] = {K::Wait, K::Frames, K::Tap, K::Press, K::Move, K::Release, K::Release,
-                     K::Drag, K::Message, K::SetString, K::SetInt, K::DeleteKey, K::Quit};
+                     K::Drag, K::Message, K::SetString, K::SetInt, K::DeleteKey, K::Quit, K::Key, K::Key};
   for (std::size_t i = 0; i < script.steps.size(); ++i) EXPECT_EQ(script.steps[i].kind, kinds[i]) << i;
   EXPECT_DOUBLE_EQ(script.steps[0].seconds, 1.5);
   EXPECT_EQ(script.steps[2].target->path, "Stage/Stage1/Item");
@@ -29,6 +29,10 @@ TEST(PlayScript, ParsesEveryStepKind) {
   EXPECT_EQ(script.steps[7].to->point, (engine::Vec2{2, 1}));
   EXPECT_EQ(script.steps[8].text, "satu dua");
   EXPECT_EQ(script.steps[10].number, -1);
+  EXPECT_EQ(script.steps[13].text, "Enter");
+  EXPECT_FALSE(script.steps[13].target);
+  EXPECT_EQ(script.steps[14].text, "Tab");
+  EXPECT_EQ(script.steps[14].target->path, "Item");
 }
 
 TEST(PlayScript, RejectsMalformedScriptsWithTheStepNamed) {
@@ -50,6 +54,8 @@ TEST(PlayScript, RejectsMalformedScriptsWithTheStepNamed) {
       {R"({"format":1,"steps":[{"setInt":{"key":"k","value":3000000000}}]})", "32-bit"},
       {R"({"format":1,"steps":[{"wait":1,"frames":2}]})", "one member"},
       {R"({"format":1,"steps":[{"quit":1}]})", "\"quit\" takes true"},
+      {R"({"format":1,"steps":[{"key":"F1"}]})", "unknown key"},
+      {R"({"format":1,"steps":[{"key":{"name":"Tab","until":{"world":[0,0]}}}]})", "names an object"},
   };
   for (const auto& [text, expected] : rows) {
     SCOPED_TRACE(text);

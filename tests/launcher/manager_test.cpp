@@ -388,7 +388,10 @@ TEST(Manager, FileCopyToTheDataFolderKeepsGoodFilesOnFailure) {
     if (t == engine::LogType::Error) errors.push_back(m);
   });
   auto& manager = world.CreateObject("Manager").AddComponent<Manager::Manager>();
-  manager.StartRoutine(manager.CreateFilePersistentDataPath({"box/a.png", "box/b.png", "../escape.png", "/etc/x"}));
+  // As a handler asks for it: where each copy will be, a refused name without a place.
+  const std::vector<std::string> copies = manager.CopyPackagedFiles({"box/a.png", "box/b.png", "../escape.png", "/etc/x"});
+  EXPECT_EQ(copies, (std::vector<std::string>{(root / "data" / "box" / "a.png").string(), (root / "data" / "box" / "b.png").string(),
+                                              "", ""}));
   world.Step();
   std::string text;
   EXPECT_EQ(ReadWholeFile(root / "data" / "box" / "a.png", text), "");

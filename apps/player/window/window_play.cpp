@@ -19,9 +19,15 @@
 #include "engine/backend/sdl/sdl_window.h"
 #include "engine/core/world.h"
 #include "engine/input/input_system.h"
+#include "engine/ui/keyboard_focus.h"
+#include "engine/webview/web_view_pointer.h"
+#include "engine/webview/web_view_system.h"
 #include "hosts/cli/host_message_reader.h"
 #include "hosts/script/script_recorder.h"
 #include "hosts/script/script_runner.h"
+#ifdef PLAYER_WITH_WEBKIT
+#include "engine/backend/webkit/webkit_backend.h"
+#endif
 
 namespace player {
 
@@ -29,6 +35,12 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr double kFrameSeconds = 1.0 / 60.0;  // pacing when presenting does not wait for the display
+
+engine::WebViewPage::PointerAction PageAction(const engine::sdl::PointerInput& input) {
+  using From = engine::sdl::PointerInput::Kind;
+  using To = engine::WebViewPage::PointerAction;
+  return input.kind == From::Down ? To::Down : input.kind == From::Up ? To::Up : To::Move;
+}
 
 hosts::RecordedPointer Recorded(const engine::sdl::PointerInput& input) {
   using From = engine::sdl::PointerInput::Kind;
@@ -68,6 +80,7 @@ class WindowSession {
   std::size_t m_playFrame = 0;  // frames since play began
   double m_playStart = 0;       // world time when play began
   std::optional<engine::Vec2> m_mouse;
+  engine::WebViewPointer m_webViews;  // presses on web pages go to the pages, not the game
   std::optional<Clock::time_point> m_lastFrame;
   FramePacer m_pacer{std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrameSeconds))};
   bool m_screenshotTaken = false;
@@ -100,8 +113,13 @@ void WindowSession::Frame() {
   for (const engine::sdl::PointerInput& pointer : events.pointers) {
     if (pointer.id == engine::PointerModel::kMouse) m_mouse = pointer.position;
     if (!m_playing) continue;
+    const engine::Vec2 fromTop{pointer.position.x, static_cast<float>(m_world.Screen().height) - pointer.position.y};
+    if (m_webViews.Route(m_world, PageAction(pointer), pointer.id, fromTop)) continue;
     engine::sdl::FeedPointer(engine::InputSystem::Of(m_world).Pointers(), pointer);
     m_recorder.Pointer(Recorded(pointer));
+  }
+  if (m_playing) {
+    for (const engine::FocusKey key : events.keys) engine::KeyboardFocus::Of(m_world).Key(m_world, key);
   }
   if (events.closed && !m_world.IsQuitRequested()) {
     m_world.Quit(0);
@@ -214,6 +232,9 @@ int PlayInThisWindowModule(const PlayOptions& options) {
   }
   const engine::sdl::Extent screen = window->Screen();
   world.SetScreen({screen.width, screen.height});
+#ifdef PLAYER_WITH_WEBKIT
+  engine::WebViewSystem::Of(world).SetBackend(std::make_shared<engine::webkit::WebKitBackend>(world.Log()));
+#endif
   if (auto audio = engine::sdl::SdlAudioBackend::Open(world.Log(), error)) {
     engine::AudioSystem::Of(world).SetBackend(std::move(audio));
   } else {

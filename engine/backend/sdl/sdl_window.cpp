@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "engine/content/texture.h"
@@ -53,6 +54,28 @@ bool StartVideo(std::string& error) {
 
 bool IsHeadlessDriver(const char* driver) {
   return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+
+// Shift+Tab steps back; key repeats step too, so a held arrow runs through the order.
+std::optional<FocusKey> FocusKeyOf(const SDL_KeyboardEvent& key) {
+  switch (key.keysym.sym) {
+    case SDLK_TAB:
+      return (key.keysym.mod & KMOD_SHIFT) ? FocusKey::Previous : FocusKey::Next;
+    case SDLK_RIGHT:
+    case SDLK_DOWN:
+      return FocusKey::Next;
+    case SDLK_LEFT:
+    case SDLK_UP:
+      return FocusKey::Previous;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+    case SDLK_SPACE:
+      return key.repeat ? std::nullopt : std::optional<FocusKey>(FocusKey::Activate);
+    case SDLK_ESCAPE:
+      return FocusKey::Cancel;
+    default:
+      return std::nullopt;
+  }
 }
 
 }  // namespace
@@ -125,6 +148,8 @@ SdlWindow::Events SdlWindow::Poll() {
       SDL_GetWindowSize(m_window, &window.width, &window.height);
       screen = Screen();
       events.resized = true;
+    } else if (event.type == SDL_KEYDOWN) {
+      if (const auto key = FocusKeyOf(event.key)) events.keys.push_back(*key);
     } else if (const auto pointer = m_pointers.Translate(event, window, screen)) {
       events.pointers.push_back(*pointer);
     }

@@ -7,6 +7,7 @@
 #include "engine/backend/sdl/pointer_input.h"
 #include "engine/backend/sdl/scene_painter.h"
 #include "engine/backend/sdl/window_coordinates.h"
+#include "engine/ui/keyboard_focus.h"
 
 struct SDL_Cursor;
 struct SDL_Renderer;
@@ -46,6 +47,7 @@ class SdlWindow {
   /// What came in since the last poll.
   struct Events {
     std::vector<PointerInput> pointers;
+    std::vector<FocusKey> keys;  // Tab, the arrows, Enter, Space and Escape, in order
     bool closed = false;   // the window was closed (or the program was asked to quit)
     bool resized = false;  // `Screen()` changed
   };

@@ -191,6 +191,7 @@ TEST(JsonRecord, ReaderReportsWhatIsWrongAndWhere) {
       {"", "invalid JSON"},
       {R"({"questions": [)", "invalid JSON"},
       {R"({"questions": [{"serial": "a\xFF"}]})", "invalid JSON"},
+      {R"({"questions": [{"rank": 1E400}]})", "invalid JSON"},  // too large for a double
       {"[1]", "$: expected an object, got array"},
       {R"({"questions": {}})", "$.questions: expected an array, got object"},
       {R"({"questions": [7]})", "$.questions[0]: expected an object, got number"},

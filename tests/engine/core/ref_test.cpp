@@ -65,5 +65,24 @@ TEST(Ref, NullAndCastBehaviour) {
   EXPECT_FALSE(RefCast<Other>(base));
 }
 
+// Two components that hold handles to each other: the first is declared before the second exists.
+struct Partner;
+struct Holder : Component {
+  Ref<Partner> partner;
+};
+struct Partner : Component {
+  Ref<Holder> holder;
+};
+
+TEST(Ref, CanBeDeclaredBeforeItsTargetTypeIsComplete) {
+  TestWorld t;
+  SceneObject& object = t.world.CreateObject("Pair");
+  Holder& holder = object.AddComponent<Holder>();
+  Partner& partner = object.AddComponent<Partner>();
+  holder.partner = partner;
+  partner.holder = holder;
+  EXPECT_EQ(holder.partner->holder.Get(), &holder);
+}
+
 }  // namespace
 }  // namespace engine

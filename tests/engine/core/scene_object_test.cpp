@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "tests/engine/core/probe.h"
 
 namespace engine {
@@ -144,6 +146,33 @@ TEST(Transform, EulerRotationsAboutTheVerticalAxis) {
   EXPECT_NEAR(o.transform.EulerAngles().z, 350, 1e-3);
   o.transform.Translate({1, 0, 0});
   EXPECT_NEAR(o.transform.Position().x, std::cos(350 * 3.14159265 / 180), 1e-4);
+}
+
+TEST(Transform, TurningRoundAboutItsOwnAxisThenWalkingAlongItsLeft) {
+  SceneObject parent("Enemy");
+  SceneObject& walker = parent.AddChild(std::make_unique<SceneObject>("Walker"));
+  parent.transform.SetEulerAngles({0, 0, 90});
+  walker.transform.SetLocalPosition({2, 0, 0});
+
+  walker.transform.Rotate({0, 180, 0});
+  // Its own vertical axis is the parent's turned one, so it now faces the other way along it.
+  const Vec3 right = walker.transform.Right();
+  EXPECT_NEAR(right.x, 0, 1e-5);
+  EXPECT_NEAR(right.y, -1, 1e-5);
+  const Vec3 up = walker.transform.Up();
+  EXPECT_NEAR(up.x, -1, 1e-5);
+
+  const Vec3 before = walker.transform.Position();
+  walker.transform.Translate({-0.5f, 0, 0});  // its own left
+  const Vec3 after = walker.transform.Position();
+  EXPECT_NEAR(after.x - before.x, 0, 1e-5);
+  EXPECT_NEAR(after.y - before.y, 0.5f, 1e-5);
+
+  walker.transform.Rotate({0, 0, 90}, false);  // about the world's z
+  EXPECT_NEAR(walker.transform.Right().x, 1, 1e-5);
+  walker.transform.Rotate({0, 180, 0});
+  walker.transform.Rotate({0, 180, 0});
+  EXPECT_NEAR(walker.transform.Right().x, 1, 1e-5) << "two half turns bring it back";
 }
 
 }  // namespace

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <optional>
 #include <string>
 
+#include "engine/core/access_modes.h"
+#include "engine/input/carryable.h"
 #include "engine/input/input_driver.h"
 #include "engine/input/input_system.h"
 #include "engine/input/pointer_layer.h"
@@ -274,6 +278,91 @@ TEST(PointerInput, AnItemDraggedIntoASpaceTouchesItOnTheWay) {
   t.Frames(10);
   EXPECT_EQ(contacts.seen, "+Space -Space ");
   EXPECT_NEAR(item.transform.Position().x, 4, 1e-3f);
+}
+
+
+/// An item whose only target is the unit square around (4, 0); it is carried to the square's centre.
+class CarriedProbe : public PointerProbe, public Carryable {
+ public:
+  std::optional<Vec2> CarryTarget(Vec2 point) const override {
+    if (std::abs(point.x - 4) > 0.5f || std::abs(point.y) > 0.5f) return std::nullopt;
+    return Vec2{4, 0};
+  }
+};
+
+TEST(PointerInput, TapThenTapCarriesAPickedUpItemOntoATargetAsADragWould) {
+  struct Row {
+    const char* name;
+    bool tapTap;
+    Vec3 secondTap;  // world point; the item stands at the origin, "Other" at (-4, 0)
+    std::vector<std::string> journal;
+    float releasedAtX;
+  };
+  std::vector<std::string> carried = {"Item.Press@1"};
+  for (int frame = 3; frame < 3 + InputSystem::kCarryFrames; ++frame) carried.push_back("Item.Drag@" + std::to_string(frame));
+  carried.push_back("Item.Release@" + std::to_string(3 + InputSystem::kCarryFrames));
+  const Row rows[] = {
+      {"on a target", true, {4.2f, 0.3f, 0}, carried, 4},
+      {"on the item again", true, {0, 0, 0}, {"Item.Press@1", "Item.Release@3"}, 0},
+      {"on another object", true, {-4, 0, 0}, {"Item.Press@1", "Item.Release@3"}, 0},
+      {"on nothing", true, {0, 5, 0}, {"Item.Press@1", "Item.Release@3"}, 0},
+      {"asked for by no host", false, {4.2f, 0.3f, 0}, {"Item.Press@1", "Item.Release@1"}, 0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    InputWorld t;
+    AccessModes::Of(t.world).tapTap = row.tapTap;
+    SceneObject& item = t.world.CreateObject("Item");
+    item.AddComponent<BoxCollider2D>();
+    item.AddComponent<CarriedProbe>().journal = &t.journal;
+    t.Item("Other", {-4, 0, 0});
+    InputDriver driver(t.world);
+    driver.Press(InputPoint::InWorld({0, 0, 0}));
+    driver.Release();
+    t.Frames(2);
+    EXPECT_EQ(InputSystem::Of(t.world).PickedUpObject().Get(), row.tapTap ? &item : nullptr);
+    driver.Press(InputPoint::InWorld(row.secondTap));
+    driver.Release();
+    t.Frames(InputSystem::kCarryFrames + 3);
+    EXPECT_EQ(t.journal, row.journal);
+    const auto& events = item.GetComponent<CarriedProbe>()->events;
+    ASSERT_FALSE(events.empty());
+    EXPECT_NEAR(events.back().worldPosition.x, row.releasedAtX, 1e-3f);
+    EXPECT_FALSE(InputSystem::Of(t.world).PressedObject());
+  }
+}
+
+TEST(PointerInput, TapThenTapLeavesDragsAloneAndForgetsAnItemThatGoesAway) {
+  InputWorld t;
+  AccessModes::Of(t.world).tapTap = true;
+  SceneObject& item = t.world.CreateObject("Item");
+  item.AddComponent<BoxCollider2D>();
+  item.AddComponent<CarriedProbe>().journal = &t.journal;
+  InputDriver driver(t.world);
+  driver.Press(InputPoint::InWorld({0, 0, 0}));
+  driver.Drag(InputPoint::InWorld({2, 0, 0}), 2);
+  driver.Release();
+  t.Frames(1);
+  EXPECT_EQ(t.journal, (std::vector<std::string>{"Item.Press@1", "Item.Drag@2", "Item.Release@3"}));
+  EXPECT_FALSE(InputSystem::Of(t.world).PickedUpObject());
+
+  t.journal.clear();
+  item.transform.SetPosition({0, 0, 0});
+  driver.Press(InputPoint::InWorld({0, 0, 0}));
+  driver.Release();
+  t.Frames(1);
+  item.SetActive(false);  // its stage ended while it was picked up
+  driver.Press(InputPoint::InWorld({4, 0, 0}));
+  driver.Release();
+  t.Frames(InputSystem::kCarryFrames + 2);
+  item.SetActive(true);
+  driver.Press(InputPoint::InWorld({0, 0, 0}));
+  driver.Release();
+  t.Frames(1);
+  ASSERT_EQ(t.journal.size(), 2u);
+  EXPECT_EQ(t.journal[0].rfind("Item.Press@", 0), 0u);
+  EXPECT_EQ(t.journal[1].rfind("Item.Press@", 0), 0u) << "a fresh tap picks it up again";
+  EXPECT_EQ(InputSystem::Of(t.world).PickedUpObject().Get(), &item);
 }
 
 }  // namespace

@@ -100,6 +100,9 @@ TEST(Collider2D, BodyWithoutColliderIsAContentError) {
   SceneObject& parent = t.world.CreateObject("Bucket");
   PhysicsWorld::AddBody(parent, BodyType::Static);
   t.Box("Wall", {0, 0}).SetParent(&parent, true);  // a collider below the body counts
+  SceneObject& slot = t.world.CreateObject("Slot");
+  PhysicsWorld::AddBody(slot, BodyType::Static);
+  slot.AddComponent<CircleCollider2D>().SetEnabled(false);  // so does one switched off
   t.Frames(3);
   ASSERT_EQ(t.Count(LogType::Error), 2);
   EXPECT_EQ(t.log[0].message, "physics: Lonely: RigidBody2D has mass 0; a body's mass must be positive");
@@ -155,6 +158,28 @@ TEST(Collider2D, ShapesFollowTheirFieldsAndTheObjectsPlacement) {
     }
     EXPECT_EQ(t.Count(LogType::Error), 0);
   }
+}
+
+TEST(Collider2D, OverlapsSeesAMoveBeforeTheContactsDo) {
+  PhysicsWorld t;
+  SceneObject& mover = t.Box("Mover", {-3, 0});
+  SceneObject& slot = t.Box("Slot", {0, 0}, {2, 2});
+  const auto& box = *mover.GetComponent<BoxCollider2D>();
+  const auto& target = *slot.GetComponent<BoxCollider2D>();
+  t.Frames(1);
+  EXPECT_FALSE(box.Overlaps(target));
+  mover.transform.SetPosition({1.2f, 0, 0});
+  t.physics.Sync();
+  EXPECT_TRUE(box.Overlaps(target));
+  EXPECT_TRUE(target.Overlaps(box));
+  EXPECT_FALSE(box.IsTouching(target)) << "the contact begins at the next step";
+  mover.transform.SetPosition({1.6f, 0, 0});
+  t.physics.Sync();
+  EXPECT_FALSE(box.Overlaps(target)) << "edges 0.1 apart";
+  mover.GetComponent<BoxCollider2D>()->SetEnabled(false);
+  mover.transform.SetPosition({0, 0, 0});
+  t.physics.Sync();
+  EXPECT_FALSE(box.Overlaps(target)) << "a collider switched off has no shape";
 }
 
 // Placements are read again only where a transform changed, fields are compared every frame:

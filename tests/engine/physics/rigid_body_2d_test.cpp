@@ -62,6 +62,36 @@ TEST(RigidBody2D, PhysicsMoveArrivesAndLeavesTheVelocityAsItWas) {
   }
 }
 
+// An item let go in the frame after its drag asked for a move, before a step ran, is put back at
+// its start: the move must not carry it off again, even when it had not moved yet.
+TEST(RigidBody2D, APlacementAfterAMoveWasAskedCancelsTheMoveAndOneBeforeKeepsIt) {
+  struct Row {
+    const char* name;
+    bool placeFirst;
+    Vec3 placed;
+    Vec2 expected;
+  };
+  const Row rows[] = {
+      {"placed, then moved", true, {-3, 0, 0}, {-2, 1}},
+      {"moved, then placed elsewhere", false, {-3, 0, 0}, {-3, 0}},
+      {"moved, then placed back where it was", false, {0, 0, 0}, {0, 0}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    PhysicsWorld t;
+    SceneObject& item = t.Box("Item", {0, 0});
+    RigidBody2D& body = PhysicsWorld::AddBody(item, BodyType::Kinematic);
+    t.Frames(1);
+    if (row.placeFirst) item.transform.SetPosition(row.placed);
+    body.MovePosition({-2, 1});
+    if (!row.placeFirst) item.transform.SetPosition(row.placed);
+    t.Frames(2);
+    const Vec3 p = item.transform.Position();
+    EXPECT_NEAR(p.x, row.expected.x, 1e-4f);
+    EXPECT_NEAR(p.y, row.expected.y, 1e-4f);
+  }
+}
+
 TEST(RigidBody2D, ThePlacementGoesBothWays) {
   PhysicsWorld t;
   SceneObject& wheel = t.Box("Wheel", {1, 2});

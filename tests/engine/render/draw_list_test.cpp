@@ -5,16 +5,20 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/content/sprite.h"
 #include "engine/content/texture.h"
+#include "engine/render/bone_follower.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_list_builder.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/skeleton_animation.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/render/text_measurer.h"
+#include "engine/render/text_mesh.h"
 #include "tests/engine/core/probe.h"
 
 namespace engine {
@@ -213,6 +217,70 @@ TEST(DrawList, ASkeletonDrawsItsSlotsInOrderAtItsBonesAndSortsWithSprites) {
 
   skeleton.SetEnabled(false);
   for (const std::string& drawn : Describe(t.Build())) EXPECT_NE(drawn, "Quad Walker");
+}
+
+/// Glyphs half as wide as the face is high; a line 1.25 faces apart.
+class HalfWidthMeasurer : public TextMeasurer {
+ public:
+  int widthCalls = 0;
+  FontMetrics Metrics(const FontFace& face) override {
+    return {face.pixels * 8 / 10, face.pixels * 2 / 10, face.pixels, face.pixels * 5 / 4};
+  }
+  int Width(const FontFace& face, std::string_view text) override {
+    ++widthCalls;
+    return static_cast<int>(text.size()) * face.pixels / 2;
+  }
+};
+
+TEST(DrawList, AWorldTextRidesOnABoneOneLineACommandAndSortsWithSprites) {
+  DrawWorld t;
+  t.AddSprite("Order0").sortingOrder = 0;
+  SceneObject& walker = t.world.CreateObject("Walker");
+  walker.transform.SetPosition({-3, 0, 0});
+  SkeletonAnimation& skeleton = walker.AddComponent<SkeletonAnimation>();
+  skeleton.SetSkeletonData(TwoSlotSkeleton());
+  SceneObject& label = t.world.CreateObject("Label", &walker);
+  TextMesh& text = label.AddComponent<TextMesh>();
+  text.text = "12\nabcd";
+  text.characterSize = 0.5f;
+  text.sortingOrder = 1;
+  text.color = {0, 0, 1, 1};
+  BoneFollower& follower = label.AddComponent<BoneFollower>();
+  follower.skeleton = Ref<SkeletonAnimation>(skeleton);
+  follower.boneName = "arm";
+  skeleton.sortingOrder = 2;
+  t.world.Step();
+
+  HalfWidthMeasurer measurer;
+  DrawList list;
+  BuildDrawList(t.world, &measurer, list);
+  EXPECT_EQ(Describe(list), (std::vector<std::string>{"Fill -", "Fill Main Camera", "Quad Order0", "Text Label",
+                                                      "Text Label", "Quad Walker", "Quad Walker"}));
+  ASSERT_EQ(list.Commands().size(), 7u);
+  const DrawCommand& first = list.Commands()[3];
+  const DrawCommand& second = list.Commands()[4];
+  EXPECT_EQ(first.text, "12");
+  EXPECT_EQ(second.text, "abcd");
+  EXPECT_EQ(first.face.pixels, 36) << "half a unit at 72 pixels a unit";
+  EXPECT_EQ(first.colors[0], text.color);
+  // The arm's bone is at (-1, 1): 568, 288 on the screen. The block of two lines is centred there.
+  const auto centre = [](const DrawCommand& c) { return (c.corners[0] + c.corners[2]) * 0.5f; };
+  EXPECT_NEAR(centre(first).x, 568, 0.5f);
+  EXPECT_NEAR(centre(second).x, 568, 0.5f);
+  EXPECT_NEAR((first.corners[1].y + second.corners[0].y) / 2, 288, 0.5f);
+  EXPECT_NEAR(first.corners[2].x - first.corners[1].x, 36, 0.5f) << "two glyphs of 18 pixels";
+  EXPECT_NEAR(first.corners[0].y - first.corners[1].y, 36, 0.5f);
+  EXPECT_NEAR(second.corners[0].y - first.corners[0].y, 45, 0.5f) << "one line skip lower";
+
+  const int measured = measurer.widthCalls;
+  BuildDrawList(t.world, &measurer, list);
+  EXPECT_EQ(measurer.widthCalls, measured) << "unchanged text is not measured again";
+  text.anchor = TextAnchor::UpperLeft;
+  BuildDrawList(t.world, &measurer, list);
+  EXPECT_NEAR(list.Commands()[3].corners[1].x, 568, 0.5f);
+  EXPECT_NEAR(list.Commands()[3].corners[1].y, 288, 0.5f);
+
+  for (const std::string& drawn : Describe(t.Build())) EXPECT_NE(drawn, "Text Label") << "no measurer, no text";
 }
 
 }  // namespace

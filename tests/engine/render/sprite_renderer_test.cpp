@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -65,6 +66,42 @@ TEST(SpriteRenderer, APolygonColliderWithoutPointsTakesTheSpritesRectangle) {
   EXPECT_EQ(renderer.PhysicsOutline(), (std::vector<Vec2>{{-1, -1}, {1, -1}, {1, 0}, {-1, 0}}));
   renderer.sprite = nullptr;
   EXPECT_TRUE(renderer.PhysicsOutline().empty());
+}
+
+// A 64 × 32 picture whose left half is a red disc and whose right half is transparent, at 32
+// pixels a unit: 2 × 1 units about its centre.
+TEST(SpriteRenderer, APolygonColliderWithoutPointsTakesTheOutlineOfTheVisiblePixels) {
+  const std::filesystem::path file = std::filesystem::path(__FILE__).parent_path() / "fixtures" / "disc_left.png";
+  std::string error;
+  std::shared_ptr<Texture> texture = Texture::Open("disc_left.png", file, error);
+  ASSERT_TRUE(texture) << error;
+  const auto disc = std::make_shared<Sprite>("disc_left.png", texture, SpriteRect{0, 0, 64, 32}, Vec2{0.5f, 0.5f}, 32.0f);
+  struct Row {
+    const char* name;
+    bool flipX;
+    Vec2 point;
+    bool inside;
+  };
+  const Row rows[] = {
+      {"the disc's centre", false, {-0.5f, 0}, true},
+      {"near its rim", false, {-0.5f, 0.45f}, true},
+      {"the corner of the square around it", false, {-0.92f, 0.42f}, false},
+      {"the transparent half", false, {0.5f, 0}, false},
+      {"flipped, the disc is on the right", true, {0.5f, 0}, true},
+      {"flipped, the left is transparent", true, {-0.5f, 0}, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    testing::TestWorld test;
+    SceneObject& object = test.world.CreateObject("Ball");
+    SpriteRenderer& renderer = object.AddComponent<SpriteRenderer>();
+    renderer.sprite = disc;
+    renderer.flipX = row.flipX;
+    PolygonCollider2D& collider = object.AddComponent<PolygonCollider2D>();
+    test.world.Step();
+    EXPECT_LE(collider.points.size(), 24u);
+    EXPECT_EQ(collider.OverlapPoint(row.point), row.inside);
+  }
 }
 
 }  // namespace

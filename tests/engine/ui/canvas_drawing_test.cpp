@@ -15,6 +15,7 @@
 #include "engine/render/text_measurer.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/mask.h"
+#include "engine/ui/outline.h"
 #include "engine/ui/rect_mask_2d.h"
 #include "engine/ui/text.h"
 #include "tests/engine/ui/ui_test_support.h"
@@ -212,6 +213,41 @@ TEST(CanvasDrawing, ParticlesInsideACanvasAreDrawnInItsOrderInWorldUnits) {
   EXPECT_EQ(count, 3);
 }
 
+// A counter's white outline: the label four times in the outline's colour, moved diagonally by
+// its distance, then the label itself; the outline's alpha follows the label's.
+TEST(CanvasDrawing, AnOutlineDrawsItsGraphicFourTimesBehindItMovedDiagonally) {
+  DrawUiWorld t;
+  SceneObject& element = t.Element("Count", t.CanvasObject(), {0, 0}, {200, 100});
+  Text& label = element.AddComponent<Text>();
+  label.fontSize = 40;
+  label.text = "7";
+  label.color = {0, 0, 0.5f, 0.5f};
+  Outline& outline = element.AddComponent<Outline>();
+  outline.effectColor = {1, 1, 1, 1};
+  outline.effectDistance = {4, 4};
+  std::vector<const DrawCommand*> pieces;
+  const DrawList list = t.Build();
+  for (const DrawCommand& command : list.Commands()) {
+    if (command.kind == DrawKind::Text) pieces.push_back(&command);
+  }
+  ASSERT_EQ(pieces.size(), 5u);
+  const Vec2 at = pieces[4]->corners[0];
+  const Vec2 offsets[4] = {{4, -4}, {4, 4}, {-4, -4}, {-4, 4}};  // render pixels run downwards
+  for (int i = 0; i < 4; ++i) {
+    const DrawCommand& copy = *pieces[static_cast<std::size_t>(i)];
+    EXPECT_FLOAT_EQ(copy.corners[0].x - at.x, offsets[i].x);
+    EXPECT_FLOAT_EQ(copy.corners[0].y - at.y, offsets[i].y);
+    EXPECT_EQ(copy.colors[0], (Color{1, 1, 1, 0.5f})) << "the outline's colour at the label's alpha";
+  }
+  EXPECT_EQ(pieces[4]->colors[0], label.color);
+
+  outline.SetEnabled(false);
+  int texts = 0;
+  const DrawList plain = t.Build();
+  for (const DrawCommand& command : plain.Commands()) texts += command.kind == DrawKind::Text ? 1 : 0;
+  EXPECT_EQ(texts, 1) << "a disabled outline draws nothing";
+}
+
 TEST(CanvasDrawing, MixedFontSizesInALabelShareOneBaseline) {
   DrawUiWorld t;
   Text& label = t.Element("Label", t.CanvasObject(), {0, 0}, {1000, 200}).AddComponent<Text>();
@@ -277,6 +313,42 @@ TEST(CanvasDrawing, ALabelIsMeasuredOncePerChangeAndDrawsABoundedLength) {
   const int before = t.measurer.widthCalls;
   EXPECT_EQ(CommandOf(t.Build(), "Label")->colors[0], label.color) << "a colour change needs no measuring";
   EXPECT_EQ(t.measurer.widthCalls, before);
+}
+
+TEST(CanvasDrawing, AnOutlineDrawsItsLabelFourTimesBehindItShiftedDiagonally) {
+  DrawUiWorld t;
+  Text& label = t.Element("Label", t.CanvasObject(), {0, 0}, {400, 100}).AddComponent<Text>();
+  label.text = "12";
+  label.color = {0.2f, 0.1f, 0, 0.5f};
+  Outline& outline = label.Object().AddComponent<Outline>();
+  outline.effectColor = {1, 1, 1, 1};
+  outline.effectDistance = {4, 4};
+
+  const auto texts = [&t] {
+    std::vector<DrawCommand> out;
+    const DrawList list = t.Build();
+    for (const DrawCommand& command : list.Commands()) {
+      if (command.kind == DrawKind::Text) out.push_back(command);
+    }
+    return out;
+  };
+  std::vector<DrawCommand> drawn = texts();
+  ASSERT_EQ(drawn.size(), 5u);
+  const DrawCommand& own = drawn[4];
+  EXPECT_EQ(own.colors[0], label.color) << "the label itself comes last, over its outline";
+  const Vec2 shifts[4] = {{4, -4}, {4, 4}, {-4, -4}, {-4, 4}};  // render y runs down
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    const DrawCommand& copy = drawn[static_cast<std::size_t>(i)];
+    EXPECT_EQ(copy.text, "12");
+    EXPECT_EQ(copy.colors[0], (Color{1, 1, 1, 0.5f})) << "white, at the label's alpha";
+    EXPECT_FLOAT_EQ(copy.corners[0].x - own.corners[0].x, shifts[i].x);
+    EXPECT_FLOAT_EQ(copy.corners[0].y - own.corners[0].y, shifts[i].y);
+  }
+  outline.useGraphicAlpha = false;
+  EXPECT_EQ(texts()[0].colors[0], (Color{1, 1, 1, 1}));
+  outline.SetEnabled(false);
+  EXPECT_EQ(texts().size(), 1u) << "a disabled outline draws nothing";
 }
 
 }  // namespace

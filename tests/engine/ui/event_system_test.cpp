@@ -64,7 +64,7 @@ TEST(EventSystem, DragSendsEnterAndExitAndDropBeforeEndDrag) {
   SceneObject& node = ui.ImageElement("Node", ui.CanvasObject(), {-200, 0}, {100, 100}).Object();
   SceneObject& other = ui.ImageElement("Other", ui.CanvasObject(), {200, 0}, {100, 100}).Object();
   testing::UiProbe& dragged = ui.Probe(node, UiEvent::Down | UiEvent::Up | kDrag | kHover);
-  ui.Probe(other, UiEvent::Drop | kHover);
+  testing::UiProbe& target = ui.Probe(other, UiEvent::Drop | kHover);
 
   ui.pointer.Press(InputPoint::OnScreen({440, 360}));
   ui.pointer.Wait(1);
@@ -83,6 +83,10 @@ TEST(EventSystem, DragSendsEnterAndExitAndDropBeforeEndDrag) {
   }
   EXPECT_EQ(std::count(ui.journal.begin(), ui.journal.end(), "Node.Drag"), 4);
   EXPECT_FLOAT_EQ(dragged.events.back().pressPosition.x, 440);
+  // The drop names what was dropped, so the target can connect to it.
+  ASSERT_EQ(target.kinds.back(), "Drop");
+  EXPECT_EQ(target.events.back().pointerDrag, &node);
+  EXPECT_EQ(target.events.front().pointerDrag, &node) << "entered during the drag";
 }
 
 // Setting a bar's height by sliding a finger over its segments needs to tell a pass while held

@@ -12,10 +12,22 @@
 
 namespace {
 
+struct HarnessRun : PlayerRun {
+  std::vector<std::string> calls;  // the host calls, one JSON object each
+};
+
 // PLAYER_BINARY is the java command with the class path; the harness class and the bridge's
-// library follow.
-PlayerRun Harness(const std::string& arguments, const std::string& library = "player_jni") {
-  return Player("-Dorg.minigames.player.library=" + library + " harness.Harness " + arguments);
+// library follow. The calls come back through a file of their own: the VM prints diagnostics on
+// standard output whenever it likes, even in the middle of a line (under the sanitizers' preload
+// it notes that its SIGPIPE handler was changed); ExpectCleanVm judges what it printed.
+HarnessRun Harness(const std::string& arguments, const std::string& library = "player_jni") {
+  static int runs = 0;
+  const fs::path calls = TestFolder() / ("calls-" + std::to_string(++runs) + ".jsonl");
+  HarnessRun run{Player("-Dorg.minigames.player.library=" + library + " -Dorg.minigames.player.calls='" +
+                        calls.string() + "' harness.Harness " + arguments),
+                 {}};
+  run.calls = Lines(ReadText(calls));
+  return run;
 }
 
 std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
@@ -26,17 +38,6 @@ void ExpectCleanVm(const PlayerRun& run) {
     EXPECT_EQ(run.out.find(sign), std::string::npos) << sign << "\n" << run.out;
     EXPECT_EQ(run.err.find(sign), std::string::npos) << sign << "\n" << run.err;
   }
-}
-
-// The harness's host calls, one JSON object a line; the VM may print diagnostics of its own on the
-// same stream (under the sanitizers' preload it notes that its SIGPIPE handler was changed), which
-// ExpectCleanVm judges.
-std::vector<std::string> HostCallLines(const std::vector<std::string>& lines) {
-  std::vector<std::string> calls;
-  for (const auto& line : lines) {
-    if (!line.empty() && line.front() == '{') calls.push_back(line);
-  }
-  return calls;
 }
 
 std::vector<std::string> CallsOf(const std::vector<std::string>& lines) {
@@ -58,10 +59,10 @@ TEST(JniHarness, EverySampleScriptGivesItsGoldenTranscript) {
           golden::TranscriptOf(kSource, sample.path().filename().string(), script.path().stem().string());
       ASSERT_TRUE(fs::exists(transcript)) << name << " has no golden transcript " << transcript;
       const fs::path data = TestFolder() / sample.path().filename() / script.path().stem();
-      const PlayerRun run = Harness("play " + Quoted(sample.path() / "catalog.json") + " " + Quoted(script.path()) +
+      const HarnessRun run = Harness("play " + Quoted(sample.path() / "catalog.json") + " " + Quoted(script.path()) +
                                     " " + Quoted(data));
       EXPECT_EQ(run.exitCode, 0) << run.err;
-      EXPECT_TRUE(golden::Matches(HostCallLines(Lines(run.out)), transcript)) << run.out << run.err;
+      EXPECT_TRUE(golden::Matches(run.calls, transcript)) << run.out << run.err;
       EXPECT_EQ(run.err.find("[Exception]"), std::string::npos) << run.err;
       ExpectCleanVm(run);
       ++played;
@@ -70,9 +71,9 @@ TEST(JniHarness, EverySampleScriptGivesItsGoldenTranscript) {
   EXPECT_GT(played, 0);
 }
 
-std::vector<std::string> EchoesOf(const PlayerRun& run) {
+std::vector<std::string> EchoesOf(const HarnessRun& run) {
   std::vector<std::string> echoes;
-  for (const auto& line : Lines(run.out)) {
+  for (const auto& line : run.calls) {
     if (Call(line) == "onProbeMessage") echoes.push_back(line);
   }
   return echoes;
@@ -89,7 +90,7 @@ fs::path ProbeCatalog(const std::string& object, int quitAfter) {
 // the player's main thread (a call from elsewhere would carry "thread":"other"), in order, with
 // any text intact and a null argument read as empty.
 TEST(JniHarness, HostMessagesReachTheirObjectOnTheMainThread) {
-  const PlayerRun run =
+  const HarnessRun run =
       Harness("messages " + Quoted(ProbeCatalog("SpeechToText", 3)) + " " + Quoted(TestFolder() / "data"), "player_jni_test");
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(EchoesOf(run), (std::vector<std::string>{
@@ -105,7 +106,7 @@ TEST(JniHarness, HostMessagesReachTheirObjectOnTheMainThread) {
 // Touches from the view's thread reach the pointer model on the main thread, turned from the
 // view's top-left pixels into the player's bottom-left ones.
 TEST(JniHarness, TouchesArriveFlippedIntoThePlayersScreen) {
-  const PlayerRun run = Harness("touch " + Quoted(ProbeCatalog("Probe", 2)) + " " + Quoted(TestFolder() / "data"),
+  const HarnessRun run = Harness("touch " + Quoted(ProbeCatalog("Probe", 2)) + " " + Quoted(TestFolder() / "data"),
                                 "player_jni_test");
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(EchoesOf(run), (std::vector<std::string>{
@@ -139,10 +140,10 @@ TEST(JniHarness, BrokenHostsAreReportedNotFatal) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    const PlayerRun run = Harness("play " + Quoted(sample / "catalog.json") + " " + Quoted(sample / "win.script") + " " +
+    const HarnessRun run = Harness("play " + Quoted(sample / "catalog.json") + " " + Quoted(sample / "win.script") + " " +
                                   Quoted(TestFolder() / row.name) + " " + row.options);
     EXPECT_EQ(run.exitCode, row.exitCode) << run.err;
-    const auto lines = Lines(run.out);
+    const auto& lines = run.calls;
     std::vector<std::string> calls = CallsOf(lines);
     calls.resize(std::min(calls.size(), row.firstCalls.size()));
     EXPECT_EQ(calls, row.firstCalls) << run.out;

@@ -9,7 +9,7 @@
 #include "tests/templates/calculator/calculator_exercise_game.h"
 #include "tests/templates/calculator/calculator_v2_game.h"
 
-namespace keypad_test {
+namespace calculator_test {
 namespace {
 
 std::vector<std::string> Check(const json& scene) {
@@ -124,4 +124,4 @@ TEST(CalculatorV2Contract, EachFaultOfTheSceneAndThePopUpIsNamedWithItsObject) {
 }
 
 }  // namespace
-}  // namespace keypad_test
+}  // namespace calculator_test

@@ -12,7 +12,7 @@
 #include "templates/calculator/calculator_space_attribute.h"
 #include "tests/templates/calculator/keypad_game.h"
 
-namespace keypad_test {
+namespace calculator_test {
 
 struct SpaceRow {
   std::string name;
@@ -95,4 +95,4 @@ struct CalcGame : KeypadGame {
   int Wrong() { return Manager().falseAnswerCount; }
 };
 
-}  // namespace keypad_test
+}  // namespace calculator_test

@@ -4,7 +4,7 @@
 #include "engine/ui/canvas.h"
 #include "tests/templates/calculator/calculator_exercise_game.h"
 
-namespace keypad_test {
+namespace calculator_test {
 namespace {
 
 const std::string A = CalcGame::SpacePath(1, "Ex1", "A");
@@ -244,4 +244,4 @@ TEST(CalculatorExercise, BrokenStagesAreReportedOnce) {
 }
 
 }  // namespace
-}  // namespace keypad_test
+}  // namespace calculator_test

@@ -15,7 +15,7 @@
 #include "templates/calculator/calculator_v2_space_attribute.h"
 #include "tests/templates/calculator/keypad_game.h"
 
-namespace keypad_test {
+namespace calculator_test {
 
 struct V2Space {
   std::string name;
@@ -120,4 +120,4 @@ struct V2Game : KeypadGame {
   std::string Assessment() { return world.Preferences().GetString("gameAssestment"); }
 };
 
-}  // namespace keypad_test
+}  // namespace calculator_test

@@ -4,7 +4,7 @@
 
 #include "tests/templates/calculator/calculator_v2_game.h"
 
-namespace keypad_test {
+namespace calculator_test {
 namespace {
 
 const std::string A = V2Game::SpacePath(1, "Exercise1", "A");
@@ -236,4 +236,4 @@ TEST(CalculatorV2, TheCalculatorFollowsTheDragAndStaysOnTheScreen) {
 }
 
 }  // namespace
-}  // namespace keypad_test
+}  // namespace calculator_test

@@ -28,7 +28,7 @@
 #include "engine/ui/text.h"
 #include "templates/template_families.h"
 
-namespace keypad_test {
+namespace calculator_test {
 
 using json = nlohmann::json;
 
@@ -132,4 +132,4 @@ struct KeypadGame {
   }
 };
 
-}  // namespace keypad_test
+}  // namespace calculator_test

@@ -5,25 +5,14 @@
 
 #include <functional>
 
+#include "tests/templates/dragdrop/contract_check.h"
 #include "tests/templates/dragdrop/bucket_game.h"
 
 namespace bucket_test {
 namespace {
 
 std::vector<std::string> Check(const json& scene) {
-  engine::ComponentRegistry registry;
-  templates::RegisterGameClasses(registry);
-  engine::Bundle bundle(SampleBundle());
-  engine::ContentIssues issues;
-  engine::ContentLoader loader(registry, bundle, issues);
-  const engine::SceneContent content = loader.LoadSceneText("scenes/test.json", scene.dump());
-  EXPECT_EQ(issues.All().size(), 0u);
-  DragAndDropBucket::CheckBucketContract(content, "scenes/test.json", issues);
-  std::vector<std::string> out;
-  for (const auto& issue : issues.All()) {
-    out.push_back(std::string(issue.severity == engine::ContentIssue::Severity::Error ? "error: " : "warning: ") + issue.Text());
-  }
-  return out;
+  return dragdrop_test::CheckScene(scene, SampleBundle(), DragAndDropBucket::CheckBucketContract);
 }
 
 void Remove(json& object, const std::string& key, const std::string& value) {

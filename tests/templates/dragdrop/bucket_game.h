@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/audio/audio_recorder.h"
@@ -28,6 +29,7 @@
 #include "templates/dragdrop/bucket_item.h"
 #include "templates/dragdrop/bucket_space.h"
 #include "templates/template_families.h"
+#include "tests/support/scene_check.h"
 
 namespace bucket_test {
 
@@ -125,6 +127,15 @@ inline std::filesystem::path SampleBundle() {
          "bucket" / "bucket";
 }
 
+using SceneCheck = void (*)(const engine::SceneContent&, std::string_view, engine::ContentIssues&);
+
+/// What one scene check reports on `scene` (with the pictures and sounds of `bundleFolder`), each
+/// issue as "error: …" or "warning: …".
+inline std::vector<std::string> CheckScene(SceneCheck check, const json& scene,
+                                           const std::filesystem::path& bundleFolder = SampleBundle()) {
+  return test_support::CheckScene(check, scene, bundleFolder);
+}
+
 struct BucketGame {
   engine::World world{Options()};
   engine::ComponentRegistry registry;
@@ -134,7 +145,7 @@ struct BucketGame {
   engine::InputDriver pointer{world};
   std::vector<std::string> errors;  // errors and exceptions logged
 
-  explicit BucketGame(const json& scene) {
+  explicit BucketGame(const json& scene, const std::filesystem::path& bundleFolder = SampleBundle()) : bundle(bundleFolder) {
     templates::RegisterGameClasses(registry);
     world.Log().AddHandler([this](const std::string& message, const std::string&, engine::LogType type) {
       if (type == engine::LogType::Error || type == engine::LogType::Exception) errors.push_back(message);

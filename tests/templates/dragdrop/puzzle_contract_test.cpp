@@ -5,40 +5,22 @@
 
 #include <functional>
 
+#include "tests/templates/dragdrop/contract_check.h"
 #include "tests/templates/dragdrop/puzzle_game.h"
 
 namespace puzzle_test {
 namespace {
 
+using dragdrop_test::DropComponent;
+
 std::vector<std::string> Check(const json& scene) {
-  engine::ComponentRegistry registry;
-  templates::RegisterGameClasses(registry);
-  engine::Bundle bundle(bucket_test::SampleBundle());
-  engine::ContentIssues issues;
-  engine::ContentLoader loader(registry, bundle, issues);
-  const engine::SceneContent content = loader.LoadSceneText("scenes/test.json", scene.dump());
-  EXPECT_EQ(issues.All().size(), 0u);
-  DragAndDropPuzzle::CheckPuzzleContract(content, "scenes/test.json", issues);
-  std::vector<std::string> out;
-  for (const auto& issue : issues.All()) {
-    out.push_back(std::string(issue.severity == engine::ContentIssue::Severity::Error ? "error: " : "warning: ") + issue.Text());
-  }
-  return out;
+  return dragdrop_test::CheckScene(scene, bucket_test::SampleBundle(), DragAndDropPuzzle::CheckPuzzleContract);
 }
 
 // objects: [0] camera, [1] Game, [2] Stage, [3] HUD; the stage's pieces and spaces.
 json& PieceOf(json& scene, int index) { return scene["objects"][2]["children"][0]["children"][0]["children"][index]; }
 json& SpaceOf(json& scene, int index) { return scene["objects"][2]["children"][0]["children"][1]["children"][index]; }
 
-void Drop(json& list, const std::string& type) {
-  for (auto it = list.begin(); it != list.end(); ++it) {
-    if ((*it).value("type", "") == type) {
-      list.erase(it);
-      return;
-    }
-  }
-  FAIL() << "no " << type;
-}
 
 TEST(PuzzleContract, EachFaultIsNamedWithItsObjectAndUnwinnableStagesAreWarned) {
   const auto scene = [](const json& flags) {
@@ -56,10 +38,10 @@ TEST(PuzzleContract, EachFaultIsNamedWithItsObjectAndUnwinnableStagesAreWarned) 
   };
   const Row rows[] = {
       {"a valid scene", all, [](json&) {}, {}},
-      {"a piece that cannot follow the pointer", all, [](json& s) { Drop(PieceOf(s, 0)["components"], "DragAndDropEvent"); },
+      {"a piece that cannot follow the pointer", all, [](json& s) { DropComponent(PieceOf(s, 0)["components"], "DragAndDropEvent"); },
        {"error: scenes/test.json: Stage/Stage1/Item/Sun: needs a DragAndDropEvent or a DragAndDropEventRigidBody (a piece "
         "does not follow the pointer by itself)"}},
-      {"a space without a collider", all, [](json& s) { Drop(SpaceOf(s, 1)["components"], "PolygonCollider2D"); },
+      {"a space without a collider", all, [](json& s) { DropComponent(SpaceOf(s, 1)["components"], "PolygonCollider2D"); },
        {"error: scenes/test.json: Stage/Stage1/Space/AnyHole: needs a collider of its own: a piece is dropped on the space "
         "where its collider is"}},
       {"no pop-up", all, [](json& s) { s["objects"][3]["children"].erase(2); },

@@ -1,6 +1,6 @@
 #pragma once
 
-// Runs one family scene check on a scene given as JSON; the issues it reports, as text.
+// The roulette scene checks run on scenes given as JSON; the issues they report, as text.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -10,30 +10,14 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/content/bundle.h"
-#include "engine/content/component_registry.h"
-#include "engine/content/content_issues.h"
-#include "engine/content/content_loader.h"
-#include "templates/template_families.h"
+#include "tests/support/scene_check.h"
 
 namespace roulette_test {
 
-using SceneCheck = void (*)(const engine::SceneContent&, std::string_view, engine::ContentIssues&);
+using test_support::SceneCheck;
 
 inline std::vector<std::string> Check(SceneCheck check, const nlohmann::json& scene) {
-  engine::ComponentRegistry registry;
-  templates::RegisterGameClasses(registry);
-  engine::Bundle bundle(std::filesystem::temp_directory_path());
-  engine::ContentIssues issues;
-  engine::ContentLoader loader(registry, bundle, issues);
-  const engine::SceneContent content = loader.LoadSceneText("scenes/test.json", scene.dump());
-  EXPECT_EQ(issues.All().size(), 0u);
-  check(content, "scenes/test.json", issues);
-  std::vector<std::string> out;
-  for (const auto& issue : issues.All()) {
-    out.push_back(std::string(issue.severity == engine::ContentIssue::Severity::Error ? "error: " : "warning: ") + issue.Text());
-  }
-  return out;
+  return test_support::CheckScene(check, scene, std::filesystem::temp_directory_path());
 }
 
 inline nlohmann::json Type(const char* type) { return {{"type", type}}; }

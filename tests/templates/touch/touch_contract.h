@@ -7,6 +7,7 @@
 
 #include "engine/content/bundle_validator.h"
 #include "tests/templates/touch/touch_game.h"
+#include "tests/support/scene_check.h"
 
 namespace touch_test {
 
@@ -14,19 +15,7 @@ namespace touch_test {
 /// "warning: ...".
 inline std::vector<std::string> CheckWith(engine::BundleValidator::SceneCheck check, const json& scene,
                                           const std::filesystem::path& bundleFolder = SampleBundle()) {
-  engine::ComponentRegistry registry;
-  templates::RegisterGameClasses(registry);
-  engine::Bundle bundle(bundleFolder);
-  engine::ContentIssues issues;
-  engine::ContentLoader loader(registry, bundle, issues);
-  const engine::SceneContent content = loader.LoadSceneText("scenes/test.json", scene.dump());
-  EXPECT_EQ(issues.All().size(), 0u);
-  check(content, "scenes/test.json", issues);
-  std::vector<std::string> out;
-  for (const auto& issue : issues.All()) {
-    out.push_back(std::string(issue.severity == engine::ContentIssue::Severity::Error ? "error: " : "warning: ") + issue.Text());
-  }
-  return out;
+  return test_support::CheckScene(check, scene, bundleFolder);
 }
 
 }  // namespace touch_test

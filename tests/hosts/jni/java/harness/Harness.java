@@ -12,7 +12,9 @@ import org.minigames.player.PlayerBridge;
 
 /**
  * Starts the native player through PlayerBridge as an app would, with a stand-in activity, and
- * prints the host calls it recorded, one JSON line each, as the command-line host prints them.
+ * writes the host calls it recorded, one JSON line each, as the command-line host prints them: to
+ * the file named by the property org.minigames.player.calls, else to standard output (where the
+ * VM may print diagnostics of its own at any moment).
  *
  * <pre>
  *   play CATALOG SCRIPT|- DATA [--activity full|reports-only|none] [--fail METHOD]... [--max-seconds S]
@@ -41,15 +43,26 @@ public final class Harness {
     } else {
       code = play(intent, log, args);
     }
-    for (String line : log.lines()) out.println(line);
+    String callsFile = System.getProperty("org.minigames.player.calls");
+    if (callsFile != null) {
+      Files.write(new File(callsFile).toPath(), log.lines(), StandardCharsets.UTF_8);
+    } else {
+      for (String line : log.lines()) out.println(line);
+    }
     System.exit(code);
   }
 
-  private static Intent intentFor(File catalog) {
+  // A sample that needs the host's game data keeps it beside its catalog, in gameDataJSON.json.
+  private static Intent intentFor(File catalog) throws Exception {
     File absolute = catalog.getAbsoluteFile();
-    return new Intent()
+    Intent intent = new Intent()
         .putExtra("catalogURL", absolute.getPath())
         .putExtra("catalogDir", absolute.getParent());
+    File gameData = new File(absolute.getParentFile(), "gameDataJSON.json");
+    if (gameData.isFile()) {
+      intent.putExtra("gameDataJSON", new String(Files.readAllBytes(gameData.toPath()), StandardCharsets.UTF_8));
+    }
+    return intent;
   }
 
   private static int play(Intent intent, CallLog log, String[] args) throws Exception {

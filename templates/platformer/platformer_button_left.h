@@ -1,0 +1,13 @@
+#pragma once
+
+#include "templates/platformer/platformer_hold_button.h"
+
+namespace platformer {
+
+/// The button that walks the character to the left while it is held.
+class PlatformerButtonLeft : public PlatformerHoldButton {
+ protected:
+  bool& Moving(PlatformerItemsController& walker) const override { return walker.IsMovingLeft; }
+};
+
+}  // namespace platformer
