@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/backend/sdl/quad_drawing.h"
 #include "engine/core/world.h"
@@ -17,6 +18,31 @@ Uint8 Channel(float value) { return static_cast<Uint8>(std::clamp(value, 0.0f, 1
 
 SDL_Rect ToSdl(const RenderBox& box) { return {box.x, box.y, box.width, box.height}; }
 
+bool Contains(const RenderBox& outer, const RenderBox& inner) {
+  return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width &&
+         inner.y + inner.height <= outer.y + outer.height;
+}
+
+/// The whole pixels inside four upright corners.
+RenderBox Inside(const Vec2 corners[4]) {
+  const RenderBox around = RenderBox::Around(corners);
+  if (around.IsEmpty()) return {};
+  float left = corners[0].x, right = corners[0].x, top = corners[0].y, bottom = corners[0].y;
+  for (int i = 1; i < 4; ++i) {
+    left = std::min(left, corners[i].x);
+    right = std::max(right, corners[i].x);
+    top = std::min(top, corners[i].y);
+    bottom = std::max(bottom, corners[i].y);
+  }
+  const int x0 = static_cast<int>(std::ceil(left)), x1 = static_cast<int>(std::floor(right));
+  const int y0 = static_cast<int>(std::ceil(top)), y1 = static_cast<int>(std::floor(bottom));
+  if (x1 <= x0 || y1 <= y0) return {};
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// Later opaque commands kept to test the earlier ones against; the largest are the useful ones.
+constexpr std::size_t kMaxCovers = 8;
+
 }  // namespace
 
 ScenePainter::ScenePainter(SDL_Renderer* renderer, LogStream& log)
@@ -29,9 +55,54 @@ void ScenePainter::Paint(World& world) {
 }
 
 void ScenePainter::Draw(const DrawList& list) {
+  const std::vector<DrawCommand>& commands = list.Commands();
+  const std::size_t count = commands.size();
+  m_commandTextures.assign(count, nullptr);
+  m_ways.assign(count, Way::Blended);
+  std::vector<bool> opaqueTexture(count, false);
+  for (std::size_t i = 0; i < count; ++i) {
+    const DrawCommand& command = commands[i];
+    if (command.kind != DrawKind::Quad || !command.texture) continue;
+    bool opaque = false;
+    m_commandTextures[i] = m_textures.Get(command.texture, &opaque);
+    opaqueTexture[i] = opaque;
+  }
+  // From the last command back: a command whose pixels a later opaque one paints over is not
+  // drawn, and an opaque textured copy is drawn without blending.
+  m_covers.clear();
+  for (std::size_t i = count; i-- > 0;) {
+    const DrawCommand& command = commands[i];
+    if (std::any_of(m_covers.begin(), m_covers.end(), [&](const RenderBox& cover) { return Contains(cover, command.bounds); })) {
+      m_ways[i] = Way::Hidden;
+      continue;
+    }
+    RenderBox cover;
+    if (command.kind == DrawKind::Fill) {
+      cover = command.bounds;
+    } else if (command.kind == DrawKind::Quad && !command.texture && command.isOpaque) {
+      cover = Inside(command.corners).Intersect(command.clip);
+    } else if (command.kind == DrawKind::Quad && opaqueTexture[i] && Channel(command.colors[0].a) == 255 &&
+               command.colors[0] == command.colors[1] && command.colors[0] == command.colors[2] &&
+               command.colors[0] == command.colors[3]) {
+      cover = CopiedPixels(m_commandTextures[i], command.corners, command.area).Intersect(command.clip);
+      if (!cover.IsEmpty()) m_ways[i] = Way::Opaque;
+    }
+    if (cover.IsEmpty()) continue;
+    if (m_covers.size() < kMaxCovers) {
+      m_covers.push_back(cover);
+    } else {
+      const auto area = [](const RenderBox& box) { return static_cast<long long>(box.width) * box.height; };
+      auto smallest = std::min_element(m_covers.begin(), m_covers.end(),
+                                       [&](const RenderBox& a, const RenderBox& b) { return area(a) < area(b); });
+      if (area(*smallest) < area(cover)) *smallest = cover;
+    }
+  }
+
   SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
   RenderBox clip{-1, -1, -1, -1};
-  for (const DrawCommand& command : list.Commands()) {
+  for (std::size_t i = 0; i < count; ++i) {
+    if (m_ways[i] == Way::Hidden) continue;
+    const DrawCommand& command = commands[i];
     if (!(command.clip == clip)) {
       clip = command.clip;
       const SDL_Rect rect = ToSdl(clip);
@@ -52,8 +123,8 @@ void ScenePainter::Draw(const DrawList& list) {
                               command.colors[0] == command.colors[3];
         if (command.texture) {
           // A texture that does not decode draws nothing.
-          if (SDL_Texture* texture = m_textures.Get(command.texture)) {
-            DrawQuad(m_renderer, texture, command.corners, command.area, command.colors[0]);
+          if (SDL_Texture* texture = m_commandTextures[i]) {
+            DrawQuad(m_renderer, texture, command.corners, command.area, command.colors[0], m_ways[i] == Way::Opaque);
           }
         } else if (sameTint) {
           DrawQuad(m_renderer, nullptr, command.corners, command.area, command.colors[0]);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/backend/sdl/font_cache.h"
 #include "engine/backend/sdl/sdl_text_measurer.h"
 #include "engine/backend/sdl/texture_cache.h"
@@ -31,6 +33,11 @@ class ScenePainter {
   FontCache m_fonts;
   SdlTextMeasurer m_measurer{m_fonts};
   DrawList m_list;
+  // Per command of the list being drawn: its texture, and how it is drawn.
+  enum class Way : unsigned char { Blended, Opaque, Hidden };
+  std::vector<SDL_Texture*> m_commandTextures;
+  std::vector<Way> m_ways;
+  std::vector<RenderBox> m_covers;
 };
 
 }  // namespace engine::sdl

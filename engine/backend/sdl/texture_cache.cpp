@@ -23,7 +23,7 @@ void TextureCache::Release(const Texture* key) {
   m_entries.erase(found);
 }
 
-SDL_Texture* TextureCache::Get(const std::shared_ptr<const Texture>& texture) {
+SDL_Texture* TextureCache::Get(const std::shared_ptr<const Texture>& texture, bool* opaque) {
   if (!texture) return nullptr;
   auto found = m_entries.find(texture.get());
   // A new texture may sit at the address of one that is gone.
@@ -46,6 +46,8 @@ SDL_Texture* TextureCache::Get(const std::shared_ptr<const Texture>& texture) {
         SDL_UpdateTexture(entry.texture, nullptr, pixels.data(), texture->Width() * 4);
         SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
         entry.bytes = pixels.size();
+        entry.opaque = true;
+        for (std::size_t alpha = 3; alpha < pixels.size() && entry.opaque; alpha += 4) entry.opaque = pixels[alpha] == 255;
         ++m_made;
       } else {
         m_log.Error(std::string("window: cannot make a texture of ") + texture->Path() + ": " + SDL_GetError());
@@ -54,6 +56,7 @@ SDL_Texture* TextureCache::Get(const std::shared_ptr<const Texture>& texture) {
     found = m_entries.emplace(texture.get(), entry).first;
   }
   m_budget.Use(texture.get(), found->second.bytes);
+  if (opaque) *opaque = found->second.opaque;
   return found->second.texture;
 }
 

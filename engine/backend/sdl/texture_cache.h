@@ -29,8 +29,9 @@ class TextureCache {
   TextureCache& operator=(const TextureCache&) = delete;
   ~TextureCache();
 
-  /// The renderer's texture for `texture`; null when it does not decode.
-  SDL_Texture* Get(const std::shared_ptr<const Texture>& texture);
+  /// The renderer's texture for `texture`; null when it does not decode. `opaque` (when given)
+  /// tells whether every texel is fully opaque.
+  SDL_Texture* Get(const std::shared_ptr<const Texture>& texture, bool* opaque = nullptr);
   /// Ends a drawn frame: lets go of what the budget names and of copies of textures that are gone.
   void EndFrame();
   /// Copies held, and how many were made since the cache was (for tests).
@@ -42,6 +43,7 @@ class TextureCache {
     std::weak_ptr<const Texture> source;
     SDL_Texture* texture = nullptr;
     std::size_t bytes = 0;
+    bool opaque = false;
   };
   void Release(const Texture* key);
 

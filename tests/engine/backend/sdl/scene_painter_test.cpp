@@ -86,6 +86,63 @@ TEST(ScenePainter, RasterisesFillsQuadsAndClipsInListOrder) {
   EXPECT_GT(canvas.At(62, 30)[0], 240);
 }
 
+std::shared_ptr<Texture> Fixture(const std::string& relative) {
+  const auto file = std::filesystem::path(__FILE__).parent_path() / "../../../.." / relative;
+  std::string error;
+  auto texture = Texture::Open(file.filename().string(), file, error);
+  EXPECT_TRUE(texture) << error;
+  return texture;
+}
+
+// A command that a later opaque one paints over is not drawn, and an opaque picture is copied
+// without blending; what shows must be what blending everything in order shows.
+TEST(ScenePainter, WhatIsPaintedOverIsLeftOutOnlyWhereItDoesNotShow) {
+  // Red, green and white columns, all opaque; and a 3 x 2 picture with one see-through texel.
+  const auto swatches = Fixture("tests/apps/fixtures/window_scene/images/swatches.png");
+  const auto holed = Fixture("tests/engine/content/fixtures/pixels_3x2.png");
+  struct Probe {
+    int x, y;
+    Rgb rgb;
+  };
+  struct Row {
+    const char* name;
+    std::shared_ptr<Texture> texture;
+    float x0, y0, x1, y1;
+    float alpha;
+    std::vector<Probe> probes;
+  };
+  const Rgb blue{0, 0, 255}, green{0, 255, 0}, white{255, 255, 255};
+  const Row rows[] = {
+      {"opaque, whole screen", swatches, 0, 0, 64, 32, 1, {{32, 16, green}, {63, 31, white}, {0, 0, {255, 0, 0}}}},
+      {"opaque, short of the last column", swatches, 0, 0, 63.5f, 32, 1, {{32, 16, green}, {63, 16, blue}}},
+      {"opaque, short of the last row", swatches, 0, 0, 64, 31.5f, 1, {{32, 16, green}, {32, 31, blue}}},
+      // Placed at whole pixels cut down from where it lies, the copy leaves the last column out.
+      {"opaque, half a pixel in", swatches, 0.5f, 0, 64, 32, 1, {{0, 16, {255, 0, 0}}, {63, 16, blue}}},
+      {"a see-through texel", holed, 0, 0, 64, 32, 1, {{32, 24, blue}, {32, 8, green}}},
+      {"opaque picture, half see-through tint", swatches, 0, 0, 64, 32, 0.5f, {{32, 16, {0, 128, 128}}}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    Canvas64x32 canvas;
+    ASSERT_TRUE(canvas.renderer) << SDL_GetError();
+    DrawList list;
+    list.Reset(64, 32);
+    list.AddFill({0, 0, 64, 32}, {1, 0, 1, 1});
+    list.AddFill({0, 0, 64, 32}, {0, 0, 1, 1});
+    Vec2 corners[4];
+    Box(row.x0, row.y0, row.x1, row.y1, corners);
+    list.AddQuad(corners, row.texture, {}, {1, 1, 1, row.alpha});
+    ScenePainter painter(canvas.renderer, canvas.log);
+    painter.Draw(list);
+    for (const Probe& probe : row.probes) {
+      const Rgb seen = canvas.At(probe.x, probe.y);
+      for (int i = 0; i < 3; ++i) {
+        EXPECT_NEAR(seen[static_cast<std::size_t>(i)], probe.rgb[static_cast<std::size_t>(i)], 2) << probe.x << ", " << probe.y;
+      }
+    }
+  }
+}
+
 /// One bone, "hand", (1, 0.5) from the root, showing a half-unit red square; "reach" moves it
 /// 2 units left over a second.
 std::shared_ptr<SkeletonData> RedHand() {
