@@ -5,12 +5,55 @@
 
 #include <cstdio>
 #include <cstring>
+#include <mutex>
+#include <string>
 
 #include "engine/core/c_text.h"
+#include "engine/core/shared_library.h"
 
 namespace engine {
 
 namespace {
+
+// libsndfile and vorbisfile are opened at the first sound read: a game without sound never loads them.
+#define PLAYER_SNDFILE_FUNCTIONS(X) X(sf_open) X(sf_close) X(sf_strerror)
+#define PLAYER_VORBISFILE_FUNCTIONS(X) X(ov_fopen) X(ov_info) X(ov_seekable) X(ov_pcm_total) X(ov_clear)
+
+struct SoundLibraries {
+  PLAYER_SNDFILE_FUNCTIONS(PLAYER_FUNCTION_FIELD)
+  PLAYER_VORBISFILE_FUNCTIONS(PLAYER_FUNCTION_FIELD)
+};
+
+bool LoadSndfile(SoundLibraries& functions, std::string& error) {
+  const char* soname = "libsndfile.so.1";
+  void* library = SharedLibrary::Open(soname, error);
+  if (!library) return false;
+  PLAYER_SNDFILE_FUNCTIONS(PLAYER_FUNCTION_LOAD)
+  return true;
+}
+
+bool LoadVorbisfile(SoundLibraries& functions, std::string& error) {
+  const char* soname = "libvorbisfile.so.3";
+  void* library = SharedLibrary::Open(soname, error);
+  if (!library) return false;
+  PLAYER_VORBISFILE_FUNCTIONS(PLAYER_FUNCTION_LOAD)
+  return true;
+}
+
+/// Both libraries, opened once; null when one cannot be, with `error` saying why.
+const SoundLibraries* Sound(std::string& error) {
+  static SoundLibraries functions;
+  static std::string failure;
+  static std::once_flag once;
+  std::call_once(once, [] {
+    if (LoadSndfile(functions, failure)) LoadVorbisfile(functions, failure);
+  });
+  if (!failure.empty()) {
+    error = failure;
+    return nullptr;
+  }
+  return &functions;
+}
 
 struct SoundFormat {
   std::int64_t frames = -1;
@@ -29,30 +72,30 @@ bool IsOgg(const std::filesystem::path& file) {
 
 // libsndfile's Vorbis reader leaks what it allocated when a stream turns out malformed, and
 // bundles come from outside; vorbisfile frees everything in ov_clear, on every path.
-bool ReadOgg(const std::filesystem::path& file, SoundFormat& format, std::string& error) {
+bool ReadOgg(const SoundLibraries& lib, const std::filesystem::path& file, SoundFormat& format, std::string& error) {
   OggVorbis_File vorbis;
-  if (ov_fopen(file.c_str(), &vorbis) != 0) {
+  if (lib.ov_fopen(file.c_str(), &vorbis) != 0) {
     error = "not a readable sound file (not an Ogg Vorbis stream)";
     return false;
   }
-  const vorbis_info* info = ov_info(&vorbis, -1);
+  const vorbis_info* info = lib.ov_info(&vorbis, -1);
   if (info != nullptr) {
     format.sampleRate = static_cast<int>(info->rate);
     format.channels = info->channels;
   }
-  format.frames = ov_seekable(&vorbis) ? static_cast<std::int64_t>(ov_pcm_total(&vorbis, -1)) : -1;
-  ov_clear(&vorbis);
+  format.frames = lib.ov_seekable(&vorbis) ? static_cast<std::int64_t>(lib.ov_pcm_total(&vorbis, -1)) : -1;
+  lib.ov_clear(&vorbis);
   return true;
 }
 
-bool ReadOther(const std::filesystem::path& file, SoundFormat& format, std::string& error) {
+bool ReadOther(const SoundLibraries& lib, const std::filesystem::path& file, SoundFormat& format, std::string& error) {
   SF_INFO info{};
-  SNDFILE* sound = sf_open(file.c_str(), SFM_READ, &info);
+  SNDFILE* sound = lib.sf_open(file.c_str(), SFM_READ, &info);
   if (sound == nullptr) {
-    error = "not a readable sound file (" + CText(sf_strerror(nullptr)) + ")";
+    error = "not a readable sound file (" + CText(lib.sf_strerror(nullptr)) + ")";
     return false;
   }
-  sf_close(sound);
+  lib.sf_close(sound);
   format.frames = info.frames;
   format.sampleRate = info.samplerate;
   format.channels = info.channels;
@@ -68,7 +111,9 @@ std::shared_ptr<AudioClip> AudioClip::Open(std::string path, const std::filesyst
     return nullptr;
   }
   SoundFormat format;
-  if (!(IsOgg(file) ? ReadOgg(file, format, error) : ReadOther(file, format, error))) return nullptr;
+  const SoundLibraries* lib = Sound(error);
+  if (!lib) return nullptr;
+  if (!(IsOgg(file) ? ReadOgg(*lib, file, format, error) : ReadOther(*lib, file, format, error))) return nullptr;
   if (format.sampleRate <= 0 || format.channels <= 0 || format.frames < 0) {
     error = "sound file has no samples";
     return nullptr;

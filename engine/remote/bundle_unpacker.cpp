@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -16,6 +17,7 @@
 #include <unistd.h>
 
 #include "engine/core/c_text.h"
+#include "engine/core/shared_library.h"
 #include "engine/remote/remote_errors.h"
 
 namespace fs = std::filesystem;
@@ -24,8 +26,37 @@ namespace engine {
 
 namespace {
 
+// libarchive is opened at the first unpacking: a player whose bundles are folders never loads it.
+#define PLAYER_ARCHIVE_FUNCTIONS(X)                                                                    \
+  X(archive_read_new) X(archive_read_free) X(archive_read_support_format_zip) X(archive_read_open_filename) \
+  X(archive_read_next_header) X(archive_read_data) X(archive_error_string) X(archive_entry_pathname)   \
+  X(archive_entry_pathname_utf8) X(archive_entry_hardlink) X(archive_entry_hardlink_utf8)              \
+  X(archive_entry_symlink) X(archive_entry_symlink_utf8) X(archive_entry_filetype)
+
+struct Archive {
+  PLAYER_ARCHIVE_FUNCTIONS(PLAYER_FUNCTION_FIELD)
+};
+
+bool Load(Archive& functions, std::string& error) {
+  const char* soname = "libarchive.so.13";
+  void* library = SharedLibrary::Open(soname, error);
+  if (!library) return false;
+  PLAYER_ARCHIVE_FUNCTIONS(PLAYER_FUNCTION_LOAD)
+  return true;
+}
+
+/// libarchive, opened once; throws `ContentError` when it cannot be.
+const Archive& Lib() {
+  static Archive functions;
+  static std::string failure;
+  static std::once_flag once;
+  std::call_once(once, [] { Load(functions, failure); });
+  if (!failure.empty()) throw ContentError(failure);
+  return functions;
+}
+
 struct ArchiveCloser {
-  void operator()(archive* reader) const { archive_read_free(reader); }
+  void operator()(archive* reader) const { Lib().archive_read_free(reader); }
 };
 
 // libarchive converts entry names into the thread's locale, and the default "C" locale cannot hold
@@ -131,9 +162,9 @@ void WriteFile(archive* reader, const fs::path& target, std::string_view entry, 
   std::uint64_t fileBytes = 0;
   while (true) {
     budget.CountBytes(entry, fileBytes, 0, isText);
-    la_ssize_t got = archive_read_data(reader, buffer, sizeof buffer);
+    la_ssize_t got = Lib().archive_read_data(reader, buffer, sizeof buffer);
     if (got == 0) break;
-    if (got < 0) Reject(entry, "cannot be read: " + CText(archive_error_string(reader)));
+    if (got < 0) Reject(entry, "cannot be read: " + CText(Lib().archive_error_string(reader)));
     budget.CountBytes(entry, fileBytes, static_cast<std::uint64_t>(got), isText);
     fileBytes += static_cast<std::uint64_t>(got);
     const char* at = buffer;
@@ -192,11 +223,11 @@ std::uint64_t UnpackLimits::TotalFor(std::uint64_t archiveBytes) const {
 void BundleUnpacker::Unpack(const fs::path& archivePath, const fs::path& destination, const UnpackLimits& limits,
                             const std::atomic<bool>* cancel) {
   Utf8ThreadLocale utf8;
-  std::unique_ptr<archive, ArchiveCloser> reader(archive_read_new());
+  std::unique_ptr<archive, ArchiveCloser> reader(Lib().archive_read_new());
   if (!reader) throw ContentError("cannot start libarchive");
-  archive_read_support_format_zip(reader.get());
-  if (archive_read_open_filename(reader.get(), archivePath.c_str(), 64 * 1024) != ARCHIVE_OK) {
-    throw ContentError("not a readable zip archive: " + CText(archive_error_string(reader.get())));
+  Lib().archive_read_support_format_zip(reader.get());
+  if (Lib().archive_read_open_filename(reader.get(), archivePath.c_str(), 64 * 1024) != ARCHIVE_OK) {
+    throw ContentError("not a readable zip archive: " + CText(Lib().archive_error_string(reader.get())));
   }
   std::error_code sizeError;
   const std::uint64_t archiveBytes = fs::file_size(archivePath, sizeError);
@@ -207,24 +238,24 @@ void BundleUnpacker::Unpack(const fs::path& archivePath, const fs::path& destina
   std::vector<Link> links;
   while (true) {
     archive_entry* entry = nullptr;
-    int status = archive_read_next_header(reader.get(), &entry);
+    int status = Lib().archive_read_next_header(reader.get(), &entry);
     if (status == ARCHIVE_EOF) break;
-    if (status < ARCHIVE_WARN) throw ContentError("not a readable zip archive: " + CText(archive_error_string(reader.get())));
-    const char* rawName = archive_entry_pathname_utf8(entry);
-    if (rawName == nullptr) rawName = archive_entry_pathname(entry);
+    if (status < ARCHIVE_WARN) throw ContentError("not a readable zip archive: " + CText(Lib().archive_error_string(reader.get())));
+    const char* rawName = Lib().archive_entry_pathname_utf8(entry);
+    if (rawName == nullptr) rawName = Lib().archive_entry_pathname(entry);
     if (rawName == nullptr) throw ContentError("archive entry with an unreadable name");
     const std::string name = rawName;
     const std::string path = CheckEntryName(name);
     budget.CountEntry(name);
 
-    const char* hardTarget = archive_entry_hardlink_utf8(entry);
-    if (hardTarget == nullptr) hardTarget = archive_entry_hardlink(entry);
+    const char* hardTarget = Lib().archive_entry_hardlink_utf8(entry);
+    if (hardTarget == nullptr) hardTarget = Lib().archive_entry_hardlink(entry);
     if (hardTarget != nullptr) {
       if (path.empty()) Reject(name, "is a link without a name");
       hardLinks.emplace_back(path, CheckEntryName(hardTarget));
       continue;
     }
-    switch (archive_entry_filetype(entry)) {
+    switch (Lib().archive_entry_filetype(entry)) {
       case AE_IFDIR:
         if (!path.empty()) MakeFolders(destination / path, name);
         break;
@@ -236,8 +267,8 @@ void BundleUnpacker::Unpack(const fs::path& archivePath, const fs::path& destina
         break;
       }
       case AE_IFLNK: {
-        const char* target = archive_entry_symlink_utf8(entry);
-        if (target == nullptr) target = archive_entry_symlink(entry);
+        const char* target = Lib().archive_entry_symlink_utf8(entry);
+        if (target == nullptr) target = Lib().archive_entry_symlink(entry);
         if (path.empty() || target == nullptr || *target == '\0') Reject(name, "is a link without a name or target");
         links.push_back({name, path, target});
         break;

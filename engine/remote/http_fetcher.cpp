@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "engine/core/c_text.h"
+#include "engine/core/shared_library.h"
 #include "engine/remote/content_location.h"
 
 namespace engine {
@@ -20,9 +21,40 @@ using Clock = std::chrono::steady_clock;
 // Short enough that a cancel or a stall is noticed promptly, long enough to cost nothing.
 constexpr int kPollMilliseconds = 20;
 
-void GlobalInit() {
+// libcurl is opened at the first download: a player that reads local files never loads it.
+#define PLAYER_CURL_FUNCTIONS(X)                                                                      \
+  X(curl_global_init) X(curl_easy_init) X(curl_easy_cleanup) X(curl_easy_reset) X(curl_easy_setopt)   \
+  X(curl_easy_getinfo) X(curl_easy_strerror) X(curl_multi_init) X(curl_multi_cleanup)                \
+  X(curl_multi_add_handle) X(curl_multi_remove_handle) X(curl_multi_perform) X(curl_multi_poll)      \
+  X(curl_multi_info_read)
+
+struct Curl {
+  PLAYER_CURL_FUNCTIONS(PLAYER_FUNCTION_FIELD)
+};
+
+bool Load(Curl& functions, std::string& error) {
+  const char* soname = "libcurl.so.4";
+  void* library = SharedLibrary::Open(soname, error);
+  if (!library) return false;
+  PLAYER_CURL_FUNCTIONS(PLAYER_FUNCTION_LOAD)
+  if (functions.curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
+    error = "libcurl cannot be initialised";
+    return false;
+  }
+  return true;
+}
+
+/// libcurl, opened and initialised once; null when it cannot be, with `error` saying why.
+const Curl* OpenCurl(std::string& error) {
+  static Curl curl;
+  static std::string failure;
   static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+  std::call_once(once, [] { Load(curl, failure); });
+  if (!failure.empty()) {
+    error = "remote: " + failure;
+    return nullptr;
+  }
+  return &curl;
 }
 
 struct Transfer {
@@ -63,28 +95,35 @@ long Milliseconds(double seconds) { return seconds > 0 ? static_cast<long>(secon
 }  // namespace
 
 struct HttpFetcher::Handles {
+  const Curl* curl = nullptr;
   CURLM* multi = nullptr;
   CURL* easy = nullptr;
 };
 
-HttpFetcher::HttpFetcher() : m_handles(std::make_unique<Handles>()) {
-  GlobalInit();
-  m_handles->multi = curl_multi_init();
-  m_handles->easy = curl_easy_init();
-  if (m_handles->multi == nullptr || m_handles->easy == nullptr) {
-    if (m_handles->easy) curl_easy_cleanup(m_handles->easy);
-    if (m_handles->multi) curl_multi_cleanup(m_handles->multi);
-    throw std::runtime_error("remote: libcurl cannot be initialised");
-  }
-}
+HttpFetcher::HttpFetcher() : m_handles(std::make_unique<Handles>()) {}
 
 HttpFetcher::~HttpFetcher() {
-  curl_easy_cleanup(m_handles->easy);
-  curl_multi_cleanup(m_handles->multi);
+  if (m_handles->easy) m_handles->curl->curl_easy_cleanup(m_handles->easy);
+  if (m_handles->multi) m_handles->curl->curl_multi_cleanup(m_handles->multi);
 }
 
 std::string HttpFetcher::Fetch(const std::string& url, const FetchLimits& limits, const Sink& sink,
                                const std::atomic<bool>& cancel) {
+  // The handles are made at the first request, and kept so that connections are reused.
+  if (!m_handles->curl) {
+    std::string error;
+    const Curl* opened = OpenCurl(error);
+    if (!opened) return error;
+    CURLM* multi = opened->curl_multi_init();
+    CURL* easy = opened->curl_easy_init();
+    if (!multi || !easy) {
+      if (easy) opened->curl_easy_cleanup(easy);
+      if (multi) opened->curl_multi_cleanup(multi);
+      return "remote: libcurl cannot be initialised";
+    }
+    *m_handles = {opened, multi, easy};
+  }
+  const Curl& curl = *m_handles->curl;
   CURL* easy = m_handles->easy;
   CURLM* multi = m_handles->multi;
   const std::string shown = ContentLocation::Redact(url);
@@ -92,22 +131,22 @@ std::string HttpFetcher::Fetch(const std::string& url, const FetchLimits& limits
   Transfer transfer;
   transfer.sink = &sink;
   char errorText[CURL_ERROR_SIZE] = {};
-  curl_easy_reset(easy);
-  curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
-  curl_easy_setopt(easy, CURLOPT_FAILONERROR, 1L);
-  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
-  curl_easy_setopt(easy, CURLOPT_USERAGENT, "minigame-player");
-  curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorText);
-  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, OnBody);
-  curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
-  curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, OnHeader);
-  curl_easy_setopt(easy, CURLOPT_HEADERDATA, &transfer);
-  if (limits.connectTimeout > 0) curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(limits.connectTimeout));
+  curl.curl_easy_reset(easy);
+  curl.curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+  curl.curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl.curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl.curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+  curl.curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
+  curl.curl_easy_setopt(easy, CURLOPT_FAILONERROR, 1L);
+  curl.curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+  curl.curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+  curl.curl_easy_setopt(easy, CURLOPT_USERAGENT, "minigame-player");
+  curl.curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorText);
+  curl.curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, OnBody);
+  curl.curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
+  curl.curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, OnHeader);
+  curl.curl_easy_setopt(easy, CURLOPT_HEADERDATA, &transfer);
+  if (limits.connectTimeout > 0) curl.curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(limits.connectTimeout));
 
   const Clock::time_point start = Clock::now();
   transfer.lastActivity = start;
@@ -115,14 +154,14 @@ std::string HttpFetcher::Fetch(const std::string& url, const FetchLimits& limits
   Clock::time_point windowStart = start;
   std::uint64_t windowBytes = 0;
   const auto window = std::chrono::duration<double>(limits.rateWindow);
-  if (curl_multi_add_handle(multi, easy) != CURLM_OK) return "cannot start the download of " + shown;
+  if (curl.curl_multi_add_handle(multi, easy) != CURLM_OK) return "cannot start the download of " + shown;
 
   // The multi interface lets this loop watch the cancel flag and the time limits at a fine grain;
   // libcurl's own low-speed check only counts whole seconds.
   std::string stopped;
   int running = 1;
   while (true) {
-    if (curl_multi_perform(multi, &running) != CURLM_OK) {
+    if (curl.curl_multi_perform(multi, &running) != CURLM_OK) {
       stopped = "download of " + shown + " failed inside libcurl";
       break;
     }
@@ -149,23 +188,23 @@ std::string HttpFetcher::Fetch(const std::string& url, const FetchLimits& limits
       stopped = "download of " + shown + " took longer than " + Seconds(limits.requestTimeout) + " s; giving up";
       break;
     }
-    curl_multi_poll(multi, nullptr, 0, kPollMilliseconds, nullptr);
+    curl.curl_multi_poll(multi, nullptr, 0, kPollMilliseconds, nullptr);
   }
 
   CURLcode result = CURLE_OK;
   int queued = 0;
-  while (CURLMsg* message = curl_multi_info_read(multi, &queued)) {
+  while (CURLMsg* message = curl.curl_multi_info_read(multi, &queued)) {
     if (message->msg == CURLMSG_DONE && message->easy_handle == easy) result = message->data.result;
   }
   long status = 0;
-  curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
-  curl_multi_remove_handle(multi, easy);
+  curl.curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+  curl.curl_multi_remove_handle(multi, easy);
 
   if (!stopped.empty()) return stopped;
   if (transfer.sinkFailed) return transfer.sinkError;
   if (result == CURLE_HTTP_RETURNED_ERROR) return "HTTP " + std::to_string(status) + " from " + shown;
   if (result != CURLE_OK) {
-    std::string detail = errorText[0] != '\0' ? std::string(errorText) : CText(curl_easy_strerror(result));
+    std::string detail = errorText[0] != '\0' ? std::string(errorText) : CText(curl.curl_easy_strerror(result));
     return "cannot download " + shown + ": " + detail;
   }
   if (status < 200 || status >= 300) return "HTTP " + std::to_string(status) + " from " + shown;

@@ -47,9 +47,10 @@ struct PlayerRun {
   std::string err;
 };
 
-inline PlayerRun Player(const std::string& arguments) {
+/// Runs the player with `arguments`, and `environment` (NAME=VALUE ...) added to its environment.
+inline PlayerRun Player(const std::string& arguments, const std::string& environment = "") {
   const fs::path folder = TestFolder();
-  const std::string command = std::string(PLAYER_BINARY) + " " + arguments + " </dev/null >'" + (folder / "out").string() +
+  const std::string command = environment + " " + std::string(PLAYER_BINARY) + " " + arguments + " </dev/null >'" + (folder / "out").string() +
                               "' 2>'" + (folder / "err").string() + "'";
   const int status = std::system(command.c_str());
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadText(folder / "out"), ReadText(folder / "err")};

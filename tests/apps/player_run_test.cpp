@@ -33,6 +33,19 @@ TEST(PlayerRun, AndroidTrafficInOrder) {
   EXPECT_EQ(lines[3], R"({"call":"SetGBPScore","args":[0]})");
 }
 
+// What a game does not use is not loaded: the window's libraries, and those of downloads, zip
+// bundles and sound files, which bring dozens more and most of a start-up's time.
+TEST(PlayerRun, AHeadlessRunOfLocalContentWithoutSoundLoadsOnlyWhatItUses) {
+  const fs::path catalog = MakeCatalog();
+  const PlayerRun run = Player("run '" + catalog.string() + "' --data '" + (TestFolder() / "data").string() + "'",
+                               "LD_DEBUG=libs");
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  ASSERT_NE(run.err.find("calling init"), std::string::npos) << "the dynamic loader said nothing";
+  for (const char* library : {"libSDL2", "libcurl", "libarchive", "libsndfile", "libvorbisfile"}) {
+    EXPECT_EQ(run.err.find(library), std::string::npos) << library << " was loaded";
+  }
+}
+
 TEST(PlayerRun, WebPagePreloadContractAndStartUpFailure) {
   const fs::path catalog = MakeCatalog();
   const std::string data = " --data '" + (TestFolder() / "data").string() + "' --max-seconds 1";
