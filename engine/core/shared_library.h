@@ -7,7 +7,8 @@ namespace engine {
 /// A library of the system opened only when first needed, so that a program that never needs it
 /// does not load it, with all it depends on, at start (libcurl alone brings some thirty libraries
 /// and a few milliseconds of start-up). Opened once; thread-safe. Where libraries are linked in
-/// instead (a web page), every library reads as open and functions are taken as linked.
+/// instead (`PLAYER_LIBRARIES_LINKED`: a web page, Android), every library reads as open and
+/// functions are taken as linked.
 class SharedLibrary {
  public:
   /// The library of that file name (its soname, e.g. "libcurl.so.4"); null when it cannot be
@@ -26,7 +27,7 @@ class SharedLibrary {
 // Fills field `name` of `functions` from `library` (opened with soname `soname`); returns false
 // from the enclosing function, with `error` naming what is missing, when the library has no such
 // function.
-#if defined(__EMSCRIPTEN__)
+#if defined(PLAYER_LIBRARIES_LINKED)
 #define PLAYER_FUNCTION_LOAD(name) \
   (void)library;                   \
   functions.name = &::name;
