@@ -15,12 +15,43 @@ void PostfixProgram::Clear() {
   failing = nullptr;
   usesVariables = false;
   isPlain = false;
+  isLinear = false;
 }
 
 void PostfixProgram::Push(Step step) {
   if (failing != nullptr) return;
   isPlain = (steps.empty() || isPlain) && IsPlain(step.code);
   steps.push_back(step);
+  UpdateLinear();
+}
+
+void PostfixProgram::UpdateLinear() {
+  isLinear = false;
+  // A literal alone or first leaves no variable to read: the caller keeps such a result.
+  if (!isPlain || failing != nullptr || steps.empty() || steps.size() > 2 || steps.front().code != StepCode::Variable) {
+    return;
+  }
+  Linear form;
+  form.source = steps.front().variable;
+  if (steps.size() == 2) {
+    const Step& step = steps.back();
+    switch (step.code) {
+      case StepCode::AddNumber: form.addend = step.number; break;
+      case StepCode::SubtractNumber: form.addend = -step.number; break;
+      case StepCode::MultipleNumber: form.multiplier = step.number; break;
+      case StepCode::MultipleAddNumber:
+        form.multiplier = step.number;
+        form.addend = step.addend;
+        break;
+      case StepCode::MultipleSubtractNumber:
+        form.multiplier = step.number;
+        form.addend = -step.addend;
+        break;
+      default: return;
+    }
+  }
+  linear = form;
+  isLinear = true;
 }
 
 bool PostfixProgram::IsPlain(StepCode code) {
@@ -51,6 +82,7 @@ bool PostfixProgram::Reserve(const IExpression& expression) {
   if (depth < needed) {
     failing = &expression;
     isPlain = false;
+    isLinear = false;
     return false;
   }
   depth = depth - needed + 1;
@@ -89,6 +121,7 @@ void PostfixProgram::AddOperator(const OperatorExpression& op) {
     const double right = steps.back().number;
     steps.pop_back();
     steps.back().number = OperatorExpression::Apply(op.Operator(), steps.back().number, right);
+    UpdateLinear();
     return;
   }
   Step& last = steps.back();
@@ -97,6 +130,7 @@ void PostfixProgram::AddOperator(const OperatorExpression& op) {
     last.code = static_cast<StepCode>(static_cast<int>(first) + index);
     isPlain = isPlain && IsPlain(last.code);
     FuseMultipleAdd();
+    UpdateLinear();
     return;
   }
   Step step;

@@ -38,7 +38,10 @@ class PostfixProgram {
   /// top value; values beneath it are dropped. Throws ParseException (NotEnoughNumbers followed by
   /// the text form) when the run reaches the first element that finds too few values,
   /// InvalidOperationError when no value is left; errors of conversions pass through.
-  double Run(double* stack) const { return isPlain ? RunPlain(stack) : RunGeneral(stack); }
+  double Run(double* stack) const {
+    if (isLinear) return *linear.source * linear.multiplier + linear.addend;
+    return isPlain ? RunPlain(stack) : RunGeneral(stack);
+  }
 
  private:
   enum class StepCode : std::uint8_t {
@@ -87,6 +90,7 @@ class PostfixProgram {
   // Programs of numbers, variables and + - * / only run in a loop that calls nothing, so that it
   // needs no register saving: most calculator equations are of this kind and very short.
   double RunPlain(double* stack) const;
+
   double RunGeneral(double* stack) const;
   static bool IsPlain(StepCode code);
   /// The operator of a step code within the group of six that starts at `groupStart`.
@@ -101,6 +105,7 @@ class PostfixProgram {
   /// Folds a just-made AddNumber or SubtractNumber step into a MultipleNumber step before it.
   void FuseMultipleAdd();
   void Push(Step step);
+  void UpdateLinear();
 
   std::vector<Step> steps;
   std::size_t depth = 0;
@@ -110,6 +115,17 @@ class PostfixProgram {
   const IExpression* failing = nullptr;
   bool usesVariables = false;
   bool isPlain = false;  // non-empty, no failing element, every step plain
+  // A variable and at most one + - or * with a literal (with a literal added or taken away after
+  // a product: "answer*0.5+3.25"), the commonest repeated text, runs where it is called as
+  // *source * multiplier + addend with the same roundings: x + n is x * 1 + n, x - n is
+  // x * 1 + -n, x * m is x * m + -0 (which keeps a -0).
+  struct Linear {
+    const double* source = nullptr;
+    double multiplier = 1;
+    double addend = -0.0;
+  };
+  Linear linear;
+  bool isLinear = false;
 };
 
 }  // namespace expressions

@@ -82,10 +82,12 @@ BENCHMARK(RepeatedMuparser);
 void RepeatedWithVariableEvaluator(benchmark::State& state) {
   expressions::MathEvaluator evaluator;
   const std::string text = kRepeatedWithVariable;
+  double result = 0;
   for (auto _ : state) {
-    double result = evaluator.Evaluate(text);
+    result = evaluator.Evaluate(text);
     benchmark::DoNotOptimize(result);
   }
+  if (state.iterations() >= 64 && result != 6.5) state.SkipWithError("the evaluator never fed its answer back");
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(RepeatedWithVariableEvaluator);
@@ -97,8 +99,13 @@ void RepeatedWithVariableMuparser(benchmark::State& state) {
   parser.SetExpr(kRepeatedWithVariable);
   for (auto _ : state) {
     answer = parser.Eval();
-    benchmark::DoNotOptimize(answer);
+    // Not DoNotOptimize(answer): GCC 12 then stores the result beside `answer` instead of into it,
+    // so muparser would read 0 at every call and the variable would never change.
+    double result = answer;
+    benchmark::DoNotOptimize(result);
   }
+  // From 0, the answer halves its distance to 6.5 at every call and reaches it.
+  if (state.iterations() >= 64 && answer != 6.5) state.SkipWithError("muparser never fed its answer back");
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(RepeatedWithVariableMuparser);

@@ -24,35 +24,14 @@ struct SoundLibraries {
   PLAYER_VORBISFILE_FUNCTIONS(PLAYER_FUNCTION_FIELD)
 };
 
-bool LoadSndfile(SoundLibraries& functions, std::string& error) {
-  const char* soname = "libsndfile.so.1";
-  void* library = SharedLibrary::Open(soname, error);
-  if (!library) return false;
-  PLAYER_SNDFILE_FUNCTIONS(PLAYER_FUNCTION_LOAD)
-  return true;
-}
-
-bool LoadVorbisfile(SoundLibraries& functions, std::string& error) {
-  const char* soname = "libvorbisfile.so.3";
-  void* library = SharedLibrary::Open(soname, error);
-  if (!library) return false;
-  PLAYER_VORBISFILE_FUNCTIONS(PLAYER_FUNCTION_LOAD)
-  return true;
-}
-
-/// Both libraries, opened once; null when one cannot be, with `error` saying why.
-const SoundLibraries* Sound(std::string& error) {
-  static SoundLibraries functions;
-  static std::string failure;
-  static std::once_flag once;
-  std::call_once(once, [] {
-    if (LoadSndfile(functions, failure)) LoadVorbisfile(functions, failure);
-  });
-  if (!failure.empty()) {
-    error = failure;
-    return nullptr;
-  }
-  return &functions;
+/// Both libraries, opened once; null when one cannot be, with `why` saying why.
+const SoundLibraries* Sound(std::string& why) {
+  return LoadOnce<SoundLibraries>(
+      [](SoundLibraries& functions, std::string& error) {
+        return PLAYER_LOAD_LIBRARY("libsndfile.so.1", PLAYER_SNDFILE_FUNCTIONS) &&
+               PLAYER_LOAD_LIBRARY("libvorbisfile.so.3", PLAYER_VORBISFILE_FUNCTIONS);
+      },
+      why);
 }
 
 struct SoundFormat {

@@ -1,6 +1,6 @@
 #include "engine/core/shared_library.h"
 
-#if !defined(__EMSCRIPTEN__)
+#if !defined(PLAYER_LIBRARIES_LINKED)
 #include <dlfcn.h>
 #endif
 
@@ -9,7 +9,7 @@
 
 namespace engine {
 
-#if defined(__EMSCRIPTEN__)
+#if defined(PLAYER_LIBRARIES_LINKED)
 
 void* SharedLibrary::Open(const std::string&, std::string&) {
   static char linked;

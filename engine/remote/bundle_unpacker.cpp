@@ -37,22 +37,16 @@ struct Archive {
   PLAYER_ARCHIVE_FUNCTIONS(PLAYER_FUNCTION_FIELD)
 };
 
-bool Load(Archive& functions, std::string& error) {
-  const char* soname = "libarchive.so.13";
-  void* library = SharedLibrary::Open(soname, error);
-  if (!library) return false;
-  PLAYER_ARCHIVE_FUNCTIONS(PLAYER_FUNCTION_LOAD)
-  return true;
-}
-
 /// libarchive, opened once; throws `ContentError` when it cannot be.
 const Archive& Lib() {
-  static Archive functions;
-  static std::string failure;
-  static std::once_flag once;
-  std::call_once(once, [] { Load(functions, failure); });
-  if (!failure.empty()) throw ContentError(failure);
-  return functions;
+  std::string why;
+  const Archive* archive = LoadOnce<Archive>(
+      [](Archive& functions, std::string& error) {
+        return PLAYER_LOAD_LIBRARY("libarchive.so.13", PLAYER_ARCHIVE_FUNCTIONS);
+      },
+      why);
+  if (!archive) throw ContentError(why);
+  return *archive;
 }
 
 struct ArchiveCloser {

@@ -32,29 +32,18 @@ struct Curl {
   PLAYER_CURL_FUNCTIONS(PLAYER_FUNCTION_FIELD)
 };
 
-bool Load(Curl& functions, std::string& error) {
-  const char* soname = "libcurl.so.4";
-  void* library = SharedLibrary::Open(soname, error);
-  if (!library) return false;
-  PLAYER_CURL_FUNCTIONS(PLAYER_FUNCTION_LOAD)
-  if (functions.curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
-    error = "libcurl cannot be initialised";
-    return false;
-  }
-  return true;
-}
-
-/// libcurl, opened and initialised once; null when it cannot be, with `error` saying why.
-const Curl* OpenCurl(std::string& error) {
-  static Curl curl;
-  static std::string failure;
-  static std::once_flag once;
-  std::call_once(once, [] { Load(curl, failure); });
-  if (!failure.empty()) {
-    error = "remote: " + failure;
-    return nullptr;
-  }
-  return &curl;
+/// libcurl, opened and initialised once; null when it cannot be, with `why` saying why.
+const Curl* OpenCurl(std::string& why) {
+  const Curl* curl = LoadOnce<Curl>(
+      [](Curl& functions, std::string& error) {
+        if (!PLAYER_LOAD_LIBRARY("libcurl.so.4", PLAYER_CURL_FUNCTIONS)) return false;
+        if (functions.curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK) return true;
+        error = "libcurl cannot be initialised";
+        return false;
+      },
+      why);
+  if (!curl) why = "remote: " + why;
+  return curl;
 }
 
 struct Transfer {

@@ -14,6 +14,8 @@ struct RenderBox {
 
   /// The whole pixels that four corners (render pixels) touch; empty for corners that are not finite.
   static RenderBox Around(const Vec2 corners[4]);
+  /// The whole pixels wholly within four upright corners; empty when there are none.
+  static RenderBox Inside(const Vec2 corners[4]);
   bool IsEmpty() const { return width <= 0 || height <= 0; }
   /// The pixels both boxes cover; empty when they do not meet.
   RenderBox Intersect(const RenderBox& other) const;

@@ -32,9 +32,10 @@ struct UiRect {
 /// element's own rectangle) is the point that sits at the anchors plus `anchoredPosition`, and is
 /// the object's local position.
 ///
-/// The object's transform stays the truth about where the element is: layout (`Layout`, run for
-/// every canvas each frame) moves the object only when its anchor point moved (the parent was
-/// resized) or when code wrote `anchoredPosition`, so moving the transform directly also works.
+/// The object's transform stays the truth about where the element is: layout (`Layout`, run by
+/// the UI system for what changed, see `UiSystem`) moves the object only when its anchor point
+/// moved (the parent was resized) or when code wrote `anchoredPosition`, so moving the transform
+/// directly also works.
 /// An element without a parent rectangle (a world-space canvas) stays where its transform puts
 /// it unless content gives it an anchored position; a screen-space canvas is placed by itself.
 class RectTransform final : public Component, public AnimatedProperties {

@@ -150,6 +150,29 @@ TEST(MathEvaluator, GivesTheSameBitsForLiteralAndVariableOperands) {
     EXPECT_TRUE(SameDouble(evaluator.Evaluate(row.text), row.expected));  // the cached program
   }
   EXPECT_TRUE(SameDouble(evaluator.Evaluate("sqrt(b)*a"), evaluator.Evaluate("sqrt(2.25)*7.5")));
+
+  // A variable with one + - or * of a literal runs as one multiply-add; zeros keep their signs,
+  // and infinities and NaN come out as plain arithmetic gives them.
+  for (const double z : {-0.0, 0.0, kInf, -kInf, kNaN, 1e308}) {
+    evaluator.Variables().Set("z", z);
+    const struct {
+      const char* text;
+      double expected;
+    } linear[] = {
+        {"z", z},
+        {"z+0", apply('+', z, 0)},
+        {"z-0", apply('-', z, 0)},
+        {"z*3", apply('*', z, 3)},
+        {"z*-1", apply('*', z, -1)},
+        {"z*3+0", apply('+', apply('*', z, 3), 0)},
+        {"z*3-0", apply('-', apply('*', z, 3), 0)},
+    };
+    for (const auto& row : linear) {
+      SCOPED_TRACE(std::string(row.text) + " with z = " + std::to_string(z));
+      EXPECT_TRUE(SameDouble(evaluator.Evaluate(row.text), row.expected));
+      EXPECT_TRUE(SameDouble(evaluator.Evaluate(row.text), row.expected));  // the cached program
+    }
+  }
 }
 
 struct FailureRow {

@@ -23,23 +23,6 @@ bool Contains(const RenderBox& outer, const RenderBox& inner) {
          inner.y + inner.height <= outer.y + outer.height;
 }
 
-/// The whole pixels inside four upright corners.
-RenderBox Inside(const Vec2 corners[4]) {
-  const RenderBox around = RenderBox::Around(corners);
-  if (around.IsEmpty()) return {};
-  float left = corners[0].x, right = corners[0].x, top = corners[0].y, bottom = corners[0].y;
-  for (int i = 1; i < 4; ++i) {
-    left = std::min(left, corners[i].x);
-    right = std::max(right, corners[i].x);
-    top = std::min(top, corners[i].y);
-    bottom = std::max(bottom, corners[i].y);
-  }
-  const int x0 = static_cast<int>(std::ceil(left)), x1 = static_cast<int>(std::floor(right));
-  const int y0 = static_cast<int>(std::ceil(top)), y1 = static_cast<int>(std::floor(bottom));
-  if (x1 <= x0 || y1 <= y0) return {};
-  return {x0, y0, x1 - x0, y1 - y0};
-}
-
 // Later opaque commands kept to test the earlier ones against; the largest are the useful ones.
 constexpr std::size_t kMaxCovers = 8;
 
@@ -80,7 +63,7 @@ void ScenePainter::Draw(const DrawList& list) {
     if (command.kind == DrawKind::Fill) {
       cover = command.bounds;
     } else if (command.kind == DrawKind::Quad && !command.texture && command.isOpaque) {
-      cover = Inside(command.corners).Intersect(command.clip);
+      cover = RenderBox::Inside(command.corners).Intersect(command.clip);
     } else if (command.kind == DrawKind::Quad && opaqueTexture[i] && Channel(command.colors[0].a) == 255 &&
                command.colors[0] == command.colors[1] && command.colors[0] == command.colors[2] &&
                command.colors[0] == command.colors[3]) {
