@@ -41,6 +41,7 @@ EM_JS(int, player_fetch_start, (const char* urlText, const char* shownText, cons
         asked.onupgradeneeded = () => asked.result.createObjectStore("bundles");
         asked.onsuccess = () => resolve(asked.result);
         asked.onerror = () => { warn(asked.error); resolve(null); };
+        asked.onblocked = () => { warn(new Error("another page holds an older store open")); resolve(null); };
       } catch (e) {
         warn(e);
         resolve(null);
@@ -58,8 +59,9 @@ EM_JS(int, player_fetch_start, (const char* urlText, const char* shownText, cons
         resolve(null);
       }
     }));
+    const soon = (promise) => Promise.race([promise, new Promise((resolve) => setTimeout(resolve, 5000, null))]);
     return {
-      find: (key, sha256) => run("readonly", (store) => store.get(key))
+      find: (key, sha256) => soon(run("readonly", (store) => store.get(key)))
           .then((entry) => entry && entry.sha256 === sha256 && entry.body instanceof Uint8Array ? entry.body : null),
       keep: (key, sha256, body) => run("readwrite", (store) => store.put({sha256, body, kept: Date.now()}, key)),
       drop: (key) => run("readwrite", (store) => store.delete(key)),
