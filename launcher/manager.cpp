@@ -125,7 +125,7 @@ void Manager::OnStart() {
   });
 
   const Clock::time_point catalogStart = Clock::now();
-  engine::ContentHandle catalog = content.LoadCatalog(catalogURL, [self, catalogStart](const engine::ContentHandle& h) {
+  m_catalog = content.LoadCatalog(catalogURL, [self, catalogStart](const engine::ContentHandle& h) {
     Manager& manager = *self;
     if (manager.m_startupFailed) return;
     manager.StoreTime(kLoadContentCatalog, catalogStart);
@@ -136,7 +136,21 @@ void Manager::OnStart() {
     manager.InitScene();
   });
   // A server that answers too slowly must not hold the start for longer than the host allows.
-  if (timeoutSeconds >= 1) StartRoutine(WatchDownloadTimeout(catalog, timeoutSeconds, "timeout loading content catalog"));
+  if (timeoutSeconds >= 1) StartRoutine(WatchDownloadTimeout(m_catalog, timeoutSeconds, "timeout loading content catalog"));
+}
+
+Manager::LoadingProgress Manager::GetLoadingProgress() const {
+  using Stage = LoadingProgress::Stage;
+  const auto of = [](Stage stage, const engine::ContentHandle& handle) {
+    const engine::ContentProgress progress = handle.Progress();
+    return LoadingProgress{stage, progress.downloadedBytes, progress.totalBytes};
+  };
+  if (m_startupFailed) return {Stage::Failed};
+  if (m_sceneLoaded) return {Stage::Running};
+  if (m_sceneRequested) return of(Stage::Scene, m_download);
+  if (m_download.IsValid()) return of(Stage::Bundles, m_download);
+  if (m_catalog.IsValid()) return of(Stage::Catalog, m_catalog);
+  return {};
 }
 
 void Manager::ReadAccessModes() {
@@ -184,6 +198,7 @@ void Manager::LoadScene(const std::string& entrypoint, Clock::time_point downloa
   }
   const Clock::time_point loadStart = Clock::now();
   const engine::Ref<Manager> self(*this);
+  m_sceneRequested = true;
   Content(world).LoadScene(entrypoint, [self, loadStart](const engine::ContentHandle& load) {
     self->OnSceneLoaded(load, loadStart);
   });
@@ -197,6 +212,7 @@ void Manager::OnSceneLoaded(const engine::ContentHandle& load, Clock::time_point
     FailStartup("failed loading scene");
     return;
   }
+  m_sceneLoaded = true;
   tracker->GetTemplateType();
   StoreTime(kLoadSceneGame, loadStartTime);
   SendLoadTimeValueToPlatform();

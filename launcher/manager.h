@@ -33,6 +33,14 @@ namespace launcher::Manager {
 /// event channel (`framework::LauncherServices`).
 class Manager : public framework::LauncherServices {
  public:
+  /// How far the start-up has come, for a host that shows it while content downloads.
+  struct LoadingProgress {
+    enum class Stage { Starting, Catalog, Bundles, Scene, Running, Failed };
+    Stage stage = Stage::Starting;
+    std::uint64_t bytes = 0;  // of the catalog, or of the entry point's bundles (those in the cache count whole)
+    std::uint64_t total = 0;  // the bundles' sizes in the catalog; 0 for the catalog (not known ahead)
+  };
+
   engine::Ref<Tracker> tracker;
   std::int32_t timeoutSeconds = 0;
   std::string jsonString;
@@ -55,6 +63,8 @@ class Manager : public framework::LauncherServices {
   std::int32_t GetPassedTimeout();
   /// The host's "accessModes" list (see `engine::AccessModes`); "" when absent.
   std::string GetAccessModes();
+
+  LoadingProgress GetLoadingProgress() const;
 
   /// Copies each named file from the packaged read-only folder to the writable data folder (over
   /// HTTP when the packaged folder is a URL). A failed read keeps any existing destination and logs
@@ -102,8 +112,11 @@ class Manager : public framework::LauncherServices {
   void CopyHandler(const std::shared_ptr<const engine::ObjectTemplate>& handler, const char* which);
 
   loadSceneChanger::LoadingSceneChanger m_loadingSceneChanger;
+  engine::ContentHandle m_catalog;
   engine::ContentHandle m_download;
   std::string m_entrypoint;
+  bool m_sceneRequested = false;
+  bool m_sceneLoaded = false;
   bool m_startupFailed = false;
 };
 

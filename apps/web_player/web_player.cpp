@@ -11,12 +11,16 @@
 #include "engine/audio/audio_system.h"
 #include "engine/backend/web/canvas_painter.h"
 #include "engine/backend/web/web_audio_backend.h"
+#include "engine/core/access_modes.h"
+#include "engine/core/dispatcher.h"
 #include "engine/core/world.h"
 #include "engine/input/input_driver.h"
 #include "engine/input/input_point.h"
 #include "engine/input/input_system.h"
 #include "engine/input/pointer_model.h"
+#include "engine/ui/keyboard_focus.h"
 #include "hosts/web/web_host.h"
+#include "launcher/manager.h"
 
 namespace {
 
@@ -132,6 +136,44 @@ EMSCRIPTEN_KEEPALIVE char* player_target_point(int kind, const char* path, doubl
   const std::optional<engine::Vec2> point = engine::InputDriver(*world).Resolve(at);
   if (!point) return Copy("");
   return Copy(std::to_string(point->x) + "," + std::to_string(point->y));
+}
+
+/// 1 while the keyboard access mode is on: the page then hands the player its keys.
+EMSCRIPTEN_KEEPALIVE int player_keyboard_mode() {
+  engine::World* world = LiveWorld();
+  return world && engine::AccessModes::Of(*world).keyboard ? 1 : 0;
+}
+
+/// A key for the keyboard focus: 0 next (Tab, Right, Down), 1 back (Shift+Tab, Left, Up),
+/// 2 tap (Enter, Space), 3 let go (Escape). Nothing while the keyboard mode is off.
+EMSCRIPTEN_KEEPALIVE void player_key(int key) {
+  engine::World* world = LiveWorld();
+  if (!world || key < 0 || key > 3) return;
+  static constexpr engine::FocusKey kKeys[] = {engine::FocusKey::Next, engine::FocusKey::Previous,
+                                               engine::FocusKey::Activate, engine::FocusKey::Cancel};
+  engine::Dispatch(world->Log(), "keyboard key", [world, key] { engine::KeyboardFocus::Of(*world).Key(*world, kKeys[key]); });
+}
+
+/// The path of the object the keyboard focus is on; empty when none.
+EMSCRIPTEN_KEEPALIVE char* player_focused_path() {
+  engine::World* world = LiveWorld();
+  if (!world) return Copy("");
+  const engine::Ref<engine::SceneObject> focused = engine::KeyboardFocus::Of(*world).Focused(*world);
+  return Copy(focused ? focused->Path() : std::string());
+}
+
+/// How far the start-up has come (the page's progress bar): the stage, 0 starting, 1 catalog,
+/// 2 bundles, 3 scene, 4 running, 5 failed; with `part` 1 the bytes so far, 2 their total from
+/// the catalog (0: not known ahead).
+EMSCRIPTEN_KEEPALIVE double player_loading_progress(int part) {
+  using Progress = launcher::Manager::Manager::LoadingProgress;
+  Progress progress;
+  if (engine::World* world = LiveWorld()) {
+    if (const auto manager = world->FindComponent<launcher::Manager::Manager>()) progress = manager->GetLoadingProgress();
+  }
+  if (part == 1) return static_cast<double>(progress.bytes);
+  if (part == 2) return static_cast<double>(progress.total);
+  return static_cast<double>(progress.stage);
 }
 
 /// The world's time in seconds.

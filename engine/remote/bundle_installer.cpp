@@ -143,7 +143,10 @@ fs::path BundleInstaller::InstallArchive(const CatalogBundle& bundle, const Cont
     if (progress) progress(writer.Bytes());
     return true;
   };
-  std::string error = from.GetKind() == ContentLocation::Kind::Http ? m_fetcher.Fetch(from.Url(), limits, sink, cancel)
+  ExpectedBody expected;
+  expected.maxBytes = bundle.size;
+  expected.sha256 = bundle.sha256;
+  std::string error = from.GetKind() == ContentLocation::Kind::Http ? m_fetcher.Fetch(from.Url(), limits, sink, cancel, expected)
                                                                     : LocalFileReader::Read(from.Path(), sink, cancel);
   if (!error.empty()) throw ContentError(error);
   CheckWhole(writer.Bytes(), writer.Digest(), bundle, source);

@@ -14,7 +14,7 @@ enum class ContentStatus { Running, Succeeded, Failed };
 /// Bytes of a download; both 0 for operations that download nothing.
 struct ContentProgress {
   std::uint64_t downloadedBytes = 0;  // read so far, bundles found in the cache included
-  std::uint64_t totalBytes = 0;       // of every bundle the operation needs
+  std::uint64_t totalBytes = 0;       // of every bundle the operation needs; 0 for a catalog (not known ahead)
 };
 
 /// A remote-content operation as its caller sees it. Copies share one operation. A handle stays

@@ -96,8 +96,9 @@ HttpFetcher::~HttpFetcher() {
   if (m_handles->multi) m_handles->curl->curl_multi_cleanup(m_handles->multi);
 }
 
+// The sink refuses an overlong body as it streams in, and nothing outlives the run to answer from.
 std::string HttpFetcher::Fetch(const std::string& url, const FetchLimits& limits, const Sink& sink,
-                               const std::atomic<bool>& cancel) {
+                               const std::atomic<bool>& cancel, const ExpectedBody&) {
   // The handles are made at the first request, and kept so that connections are reused.
   if (!m_handles->curl) {
     std::string error;
@@ -201,5 +202,7 @@ std::string HttpFetcher::Fetch(const std::string& url, const FetchLimits& limits
 }
 
 bool HttpFetcher::Busy() const { return false; }
+
+std::uint64_t HttpFetcher::Received() const { return 0; }
 
 }  // namespace engine

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -15,6 +17,16 @@ struct FetchLimits {
   double minBytesPerSecond = 512; // bytes (headers and body) per second, averaged over each window
   double rateWindow = 20;         // seconds: the length of those windows, from the request's start
   double requestTimeout = 600;    // seconds for the whole request
+};
+
+/// What the caller knows of a body before it arrives.
+struct ExpectedBody {
+  /// The sink refuses more bytes than this; a fetcher that takes the body in before the sink sees
+  /// it (the web page's) stops reading at the first byte past it and hands the sink only up to there.
+  std::uint64_t maxBytes = std::numeric_limits<std::uint64_t>::max();
+  /// The body's SHA-256 (lowercase hex) when the caller knows it, else empty. A fetcher that keeps
+  /// bodies across runs (the web page's) may answer from its copy, once it has checked the digest.
+  std::string sha256;
 };
 
 /// HTTP(S) GET with libcurl, on the calling thread. One fetcher reuses its connections; use it from
@@ -39,9 +51,11 @@ class HttpFetcher {
   /// string on success, else what failed, naming the URL without its query. Gives up soon after
   /// `cancel` turns true.
   std::string Fetch(const std::string& url, const FetchLimits& limits, const Sink& sink,
-                    const std::atomic<bool>& cancel);
+                    const std::atomic<bool>& cancel, const ExpectedBody& expected = {});
   /// Whether a request started by a `Fetch` that threw `Pending` is still under way.
   bool Busy() const;
+  /// Bytes of that request's body received so far.
+  std::uint64_t Received() const;
 
  private:
   struct Handles;

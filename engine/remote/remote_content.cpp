@@ -71,7 +71,7 @@ ContentHandle RemoteContent::Initialize(fs::path cacheFolder, Completion complet
 
 ContentHandle RemoteContent::LoadCatalog(std::string location, Completion completion) {
   return Enqueue("catalog load", std::move(completion),
-                 [this, text = std::move(location)](ContentOperation&) { return DoLoadCatalog(text); });
+                 [this, text = std::move(location)](ContentOperation& operation) { return DoLoadCatalog(operation, text); });
 }
 
 ContentHandle RemoteContent::DownloadDependencies(nlohmann::json key, Completion completion) {
@@ -140,13 +140,17 @@ void RemoteContent::ScheduleOnMainThread() {
 void RemoteContent::RunOnMainThread() {
   while (true) {
     // A request under way is waited for at the next frame; its work then runs again.
-    if (m_fetcher && m_fetcher->Busy()) return ScheduleOnMainThread();
+    if (m_fetcher && m_fetcher->Busy()) {
+      if (m_pendingProgress) m_pendingProgress(m_fetcher->Received());
+      return ScheduleOnMainThread();
+    }
     Job* job = nullptr;
     {
       std::lock_guard lock(m_mutex);
       if (m_stopping || m_jobs.empty()) return;
       job = &m_jobs.front();  // stays put: jobs are only added at the back meanwhile
     }
+    m_pendingProgress = nullptr;
     if (!RunJob(*job)) return ScheduleOnMainThread();
     std::lock_guard lock(m_mutex);
     m_jobs.pop_front();
@@ -221,7 +225,8 @@ bool RemoteContent::DoInitialize(const fs::path& folder) {
   return true;
 }
 
-std::string RemoteContent::FetchCatalogText(const ContentLocation& location, std::string& text) {
+std::string RemoteContent::FetchCatalogText(ContentOperation& operation, const ContentLocation& location,
+                                            std::string& text) {
   const std::uint64_t limit = m_options.maxCatalogBytes;
   const HttpFetcher::Sink sink = [&](std::string_view chunk, std::string& error) {
     if (chunk.size() > limit - text.size()) {
@@ -229,20 +234,30 @@ std::string RemoteContent::FetchCatalogText(const ContentLocation& location, std
       return false;
     }
     text.append(chunk);
+    operation.SetProgress(text.size(), 0);
     return true;
   };
   if (location.GetKind() == ContentLocation::Kind::Local) return LocalFileReader::Read(location.Path(), sink, m_cancel);
-  return m_fetcher->Fetch(location.Url(), m_options.limits, sink, m_cancel);
+  ExpectedBody expected;
+  expected.maxBytes = limit;
+  try {
+    return m_fetcher->Fetch(location.Url(), m_options.limits, sink, m_cancel, expected);
+  } catch (const HttpFetcher::Pending&) {
+    m_pendingProgress = [op = operation.shared_from_this(), limit](std::uint64_t bytes) {
+      op->SetProgress(std::min(bytes, limit), 0);
+    };
+    throw;
+  }
 }
 
-bool RemoteContent::DoLoadCatalog(const std::string& locationText) {
+bool RemoteContent::DoLoadCatalog(ContentOperation& operation, const std::string& locationText) {
   std::shared_ptr<ContentCache> cache = RequireCache();
   const ContentLocation location = ContentLocation::Resolve(locationText, BundleRoot());
   const std::string shown = location.Display();
   m_world.Log().Info("remote: loading catalog " + shown);
 
   std::string text;
-  const std::string fetchError = FetchCatalogText(location, text);
+  const std::string fetchError = FetchCatalogText(operation, location, text);
   CatalogState loaded;
   loaded.location = location;
   if (fetchError.empty()) {
@@ -299,9 +314,15 @@ bool RemoteContent::DoDownload(ContentOperation& operation, const nlohmann::json
       }
       m_world.Log().Info("remote: fetching bundle '" + bundle->name + "' from " + from.Display() + " (" +
                          std::to_string(bundle->size) + " bytes)");
-      installer.Install(*bundle, from, m_options.limits,
-                        [&](std::uint64_t bytes) { operation.SetProgress(AddCapped(done, std::min(bytes, bundle->size)), total); },
-                        m_cancel);
+      const auto progress = [op = operation.shared_from_this(), done, total, size = bundle->size](std::uint64_t bytes) {
+        op->SetProgress(AddCapped(done, std::min(bytes, size)), total);
+      };
+      try {
+        installer.Install(*bundle, from, m_options.limits, progress, m_cancel);
+      } catch (const HttpFetcher::Pending&) {
+        m_pendingProgress = progress;
+        throw;
+      }
     }
     done = AddCapped(done, bundle->size);
     operation.SetProgress(done, total);

@@ -76,7 +76,8 @@ class RemoteContent {
   /// Fetches and checks the catalog at `location` (path, file://, http:// or https://) and makes
   /// it the current catalog. A good catalog is kept in the cache; when the fetch fails, the kept
   /// catalog of the same location (compared without query string) is used instead, with a warning.
-  /// A catalog that was fetched but is invalid fails, without falling back.
+  /// A catalog that was fetched but is invalid fails, without falling back. Progress counts its
+  /// bytes as they arrive (the total is not known ahead: 0).
   ContentHandle LoadCatalog(std::string location, Completion completion = {});
   /// Brings every bundle that `key` needs into the cache (its dependencies, then its own bundle).
   /// Bundles already there with the catalog's hash are not read again. Progress counts the bytes of
@@ -119,10 +120,10 @@ class RemoteContent {
   CatalogState RequireCatalog() const;
 
   bool DoInitialize(const std::filesystem::path& folder);
-  bool DoLoadCatalog(const std::string& text);
+  bool DoLoadCatalog(ContentOperation& operation, const std::string& text);
   bool DoDownload(ContentOperation& operation, const nlohmann::json& key);
   bool DoLoadScene(ContentOperation& operation, const nlohmann::json& key);
-  std::string FetchCatalogText(const ContentLocation& location, std::string& text);
+  std::string FetchCatalogText(ContentOperation& operation, const ContentLocation& location, std::string& text);
 
   World& m_world;
   const RemoteContentOptions m_options;
@@ -141,6 +142,7 @@ class RemoteContent {
   std::thread m_worker;
   bool m_onMainThread = false;  // no worker: jobs run in tasks posted to the world
   bool m_runScheduled = false;  // main thread only
+  std::function<void(std::uint64_t)> m_pendingProgress;  // main thread only: a waiting request's bytes as progress
   std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);  // the posted tasks' way to tell it is gone
 };
 

@@ -3,6 +3,7 @@
 holds content, its folder bundles zipped and its catalog pointing at the zips by their digest.
 
     make_site.py BUILD_WEB_FOLDER SITE_FOLDER
+    make_site.py --sample SAMPLE_FOLDER TARGET_FOLDER    one sample's catalog and zips only (tests)
 """
 import hashlib
 import json
@@ -46,6 +47,9 @@ def lay_out_sample(sample: pathlib.Path, target: pathlib.Path) -> None:
 
 
 def main() -> int:
+    if sys.argv[1] == "--sample":
+        lay_out_sample(pathlib.Path(sys.argv[2]).resolve(), pathlib.Path(sys.argv[3]))
+        return 0
     build, site = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2])
     site.mkdir(parents=True, exist_ok=True)
     for name in ("index.html", "player.js"):

@@ -8,10 +8,12 @@
 //
 // Options: `views`, an element over the canvas for the web views (sandboxed iframes) the game
 // opens; `manual: true` runs frames only when `player.step(n)` asks, each 1/60 s long (tests);
-// `onExit(code)` is called once the player has ended.
+// `onExit(code)` is called once the player has ended; `onProgress({stage, bytes, total})` while
+// the game starts, whenever it changes (see playerLoadingProgress).
 "use strict";
 
-async function startPlayer({canvas, page, views = null, base = "./", manual = false, onExit = () => {}}) {
+async function startPlayer({canvas, page, views = null, base = "./", manual = false, onExit = () => {},
+                            onProgress = () => {}}) {
   const fonts = [["PlayerSans", "DejaVuSans.ttf", "normal"], ["PlayerSans", "DejaVuSans-Bold.ttf", "bold"]];
   await Promise.all(fonts.map(async ([family, file, weight]) => {
     const face = new FontFace(family, "url(" + base + file + ")", {weight});
@@ -31,7 +33,9 @@ async function startPlayer({canvas, page, views = null, base = "./", manual = fa
     playerCanvas: canvas,
     playerViews: views,
     locateFile: (file) => base + file,
-    playerFont: (pixels, style) => ((style & 2) ? "italic " : "") + ((style & 1) ? "bold " : "") + pixels + "px PlayerSans",
+    // A bundle's own font (a family the player adds to the page) comes first when there is one.
+    playerFont: (pixels, style, family = "") => ((style & 2) ? "italic " : "") + ((style & 1) ? "bold " : "") + pixels +
+        "px " + (family ? "\"" + family + "\", " : "") + "PlayerSans",
   });
 
   // The canvas's backing store follows its size on the page, in device pixels.
@@ -83,6 +87,9 @@ async function startPlayer({canvas, page, views = null, base = "./", manual = fa
   canvas.addEventListener("pointerup", pointer(2));
   canvas.addEventListener("pointercancel", pointer(2));
 
+  const keyboard = playerKeyboard(canvas, module);
+  const progress = playerLoadingProgress(module, onProgress);
+
   let ended = false;
   const frame = (seconds) => {
     if (ended) return false;
@@ -90,7 +97,12 @@ async function startPlayer({canvas, page, views = null, base = "./", manual = fa
     module._player_resize(w, h);
     if (module._player_frame(seconds) !== 0) {
       ended = true;
+      keyboard.stop();
+      progress.update();
       onExit(module._player_exit_code());
+    } else {
+      keyboard.update();
+      progress.update();
     }
     return !ended;
   };
@@ -114,6 +126,13 @@ async function startPlayer({canvas, page, views = null, base = "./", manual = fa
     get ended() { return ended; },
     get startingUp() { return module._player_is_starting_up() === 1; },
     get time() { return module._player_time(); },
+    // The path of the object the keyboard focus is on, "" when none (tests).
+    get focused() {
+      const pointer = module._player_focused_path();
+      const path = module.UTF8ToString(pointer);
+      module._free(pointer);
+      return path;
+    },
     // Where a play script's target is ("Stage/Stage1/Item", {world: [x, y]} or {screen: [x, y]}),
     // in page pixels from the canvas's top-left corner; null when it cannot be found (tests).
     targetPoint: (target) => {
@@ -127,6 +146,61 @@ async function startPlayer({canvas, page, views = null, base = "./", manual = fa
       const [px, py] = text.split(",").map(Number);
       const rect = canvas.getBoundingClientRect();
       return [rect.left + px * rect.width / canvas.width, rect.top + (canvas.height - py) * rect.height / canvas.height];
+    },
+  };
+}
+
+// Keys reach the game only while its keyboard access mode is on (the host's accessModes has
+// "keyboard"): the canvas then takes the focus and keeps Tab, so that Tab moves the game's focus
+// ring rather than the page's focus. Without the mode the page keeps every key.
+function playerKeyboard(canvas, module) {
+  const keys = {ArrowRight: 0, ArrowDown: 0, ArrowLeft: 1, ArrowUp: 1, Enter: 2, " ": 2, Escape: 3};
+  const onKey = (event) => {
+    if (event.altKey || event.ctrlKey || event.metaKey) return;
+    const key = event.key === "Tab" ? (event.shiftKey ? 1 : 0) : keys[event.key];
+    if (key === undefined) return;
+    event.preventDefault();
+    if (key === 2 && event.repeat) return;  // a held Enter taps once
+    module._player_key(key);
+  };
+  let on = false;
+  return {
+    update: () => {
+      if (on || module._player_keyboard_mode() !== 1) return;
+      on = true;
+      canvas.tabIndex = 0;
+      canvas.addEventListener("keydown", onKey);
+      if (!document.activeElement || document.activeElement === document.body) canvas.focus();
+    },
+    stop: () => {
+      if (!on) return;
+      on = false;
+      canvas.removeEventListener("keydown", onKey);
+      canvas.removeAttribute("tabindex");
+    },
+  };
+}
+
+// The start-up's progress for the page: `stage` "catalog" (its bytes so far; `total` 0, as a
+// catalog's size is not known ahead), "bundles" (bytes of the game's bundles so far of their
+// `total` from the catalog, 0 until the download has started; bundles kept from an earlier
+// visit count whole), "scene" (the game
+// scene loads), then "running" or "failed". Reported once per change.
+function playerLoadingProgress(module, onProgress) {
+  const stages = ["starting", "catalog", "bundles", "scene", "running", "failed"];
+  let last = "";
+  return {
+    update: () => {
+      if (last === "running" || last === "failed") return;
+      const report = {
+        stage: stages[module._player_loading_progress(0)] || "starting",
+        bytes: module._player_loading_progress(1),
+        total: module._player_loading_progress(2),
+      };
+      const text = report.stage + " " + report.bytes + " " + report.total;
+      if (text === last) return;
+      last = report.stage === "running" || report.stage === "failed" ? report.stage : text;
+      onProgress(report);
     },
   };
 }

@@ -239,6 +239,38 @@ TEST(Manager, StartUpFailuresReportAndQuitWithOne) {
   }
 }
 
+TEST(Manager, LoadingProgressGoesFromTheCatalogToTheBundlesToTheGame) {
+  using Stage = Manager::Manager::LoadingProgress::Stage;
+  for (const bool found : {true, false}) {
+    SCOPED_TRACE(found ? "a good catalog" : "no catalog");
+    Site site;
+    site.WriteCatalog("games/build/lesson7/main.unity");
+    hosts::HostParameters extras;
+    if (!found) extras.Set("catalogURL", "/nonexistent/catalog.json");
+    Player player(engine::RuntimePlatform::Android, site, extras);
+    const auto manager = player.world.FindComponent<Manager::Manager>();
+    std::vector<Stage> stages;
+    Manager::Manager::LoadingProgress lastBundles;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    for (bool over = false; !over;) {
+      const Manager::Manager::LoadingProgress progress = manager->GetLoadingProgress();
+      if (stages.empty() || stages.back() != progress.stage) stages.push_back(progress.stage);
+      if (progress.stage == Stage::Bundles) lastBundles = progress;
+      over = progress.stage == Stage::Running || progress.stage == Stage::Failed || player.world.HasEnded() ||
+             std::chrono::steady_clock::now() > deadline;
+      if (!over) player.world.Step();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    if (found) {
+      EXPECT_EQ(stages, (std::vector<Stage>{Stage::Starting, Stage::Catalog, Stage::Bundles, Stage::Scene, Stage::Running}));
+      EXPECT_EQ(lastBundles.total, site.sceneText.size()) << "the bundle's size in the catalog";
+      EXPECT_EQ(lastBundles.bytes, lastBundles.total);
+    } else {
+      EXPECT_EQ(stages, (std::vector<Stage>{Stage::Starting, Stage::Catalog, Stage::Failed}));
+    }
+  }
+}
+
 // A server on loopback that takes connections and never answers: a download that never ends.
 class SilentServer {
  public:

@@ -1,46 +1,23 @@
 // The player on the example page in headless Chromium: every sample played with its script's
 // pointer events, as real mouse input on the canvas, to the OnUnityEvent messages of its web
 // golden; the bucket sample's first frames against the window's screenshot; start-up time.
-import {after, before, test} from "node:test";
+import {test} from "node:test";
 import assert from "node:assert/strict";
-import {spawn} from "node:child_process";
 import fs from "node:fs";
 import path from "node:path";
 import zlib from "node:zlib";
-import {chromium} from "playwright-core";
 
 import {difference, examples, root, samples} from "./transcript.mjs";
 import {comparePng} from "./png_compare.mjs";
+import {site, siteAndBrowser} from "./site_browser.mjs";
 
-const site = path.join(root, "build/web/site");
-const chromiumPath = process.env.PLAYER_CHROMIUM || "/usr/bin/chromium";
-let server;
-let base;
-let browser;
-
-before(async () => {
-  assert.ok(fs.existsSync(path.join(site, "player_module.wasm")), `${site} is missing: build it with ./run test web`);
-  server = spawn("python3", [path.join(examples, "web/serve.py"), site, "0"], {stdio: ["ignore", "pipe", "inherit"]});
-  base = await new Promise((resolve, reject) => {
-    server.stdout.once("data", (line) => resolve(String(line).trim()));
-    server.once("exit", (code) => reject(new Error(`the server ended (${code})`)));
-  });
-  browser = await chromium.launch({
-    executablePath: chromiumPath,
-    args: ["--no-sandbox", "--autoplay-policy=no-user-gesture-required", "--disable-gpu"],
-  });
-});
-
-after(async () => {
-  if (browser) await browser.close();
-  if (server) server.kill();
-});
+const web = siteAndBrowser();
 
 async function openSample(sample, manual = true) {
-  const page = await browser.newPage({viewport: {width: 1280, height: 720}, deviceScaleFactor: 1});
+  const page = await web.browser.newPage({viewport: {width: 1280, height: 720}, deviceScaleFactor: 1});
   const errors = [];
   page.on("pageerror", (e) => errors.push(String(e)));
-  await page.goto(`${base}?sample=${sample}${manual ? "&manual=1" : ""}`);
+  await page.goto(`${web.base}?sample=${sample}${manual ? "&manual=1" : ""}`);
   await page.waitForFunction(() => window.player || window.playerStartFailed, null, {timeout: 30000});
   assert.deepEqual(errors, []);
   return page;
@@ -165,10 +142,10 @@ test("the bucket sample in Chromium looks as it does in the window", async (t) =
 });
 
 test("start-up to the first game frame on a local server, and the size of the wasm", async (t) => {
-  const page = await browser.newPage({viewport: {width: 1280, height: 720}});
+  const page = await web.browser.newPage({viewport: {width: 1280, height: 720}});
   try {
     const start = Date.now();
-    await page.goto(`${base}?sample=bucket`);
+    await page.goto(`${web.base}?sample=bucket`);
     await page.waitForFunction(() => window.player && !window.player.startingUp, null, {timeout: 30000, polling: "raf"});
     const seconds = (Date.now() - start) / 1000;
     const wasm = fs.readFileSync(path.join(site, "player_module.wasm"));

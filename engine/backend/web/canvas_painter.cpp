@@ -101,13 +101,13 @@ EM_JS(void, player_paint_image, (int id, const float* c, float u0, float v0, flo
   paint.ctx.globalAlpha = 1;
 });
 
-EM_JS(void, player_paint_text, (const char* text, int length, int pixels, int style, int width, int ascent, int height,
-                                const float* c, float r, float g, float b, float a), {
+EM_JS(void, player_paint_text, (const char* text, int length, int pixels, int style, const char* family, int width,
+                                int ascent, int height, const float* c, float r, float g, float b, float a), {
   const paint = Module.playerPaint;
   if (width <= 0 || height <= 0) return;
   paint.corners(c, 0, 0, width, height);
   const ctx = paint.ctx;
-  ctx.font = Module.playerFont(pixels, style);
+  ctx.font = Module.playerFont(pixels, style, UTF8ToString(family));
   ctx.textBaseline = "alphabetic";
   ctx.globalAlpha = 1;
   ctx.fillStyle = paint.rgba(r, g, b, a);
@@ -192,8 +192,8 @@ void CanvasPainter::Paint(World& world) {
         const FontMetrics metrics = m_measurer.Metrics(command.face);
         const int width = m_measurer.Width(command.face, command.text);
         player_paint_text(command.text.c_str(), static_cast<int>(command.text.size()), command.face.pixels,
-                          command.face.style, width, metrics.ascent, metrics.height, corners, tint.r, tint.g, tint.b,
-                          tint.a);
+                          command.face.style, m_measurer.Family(command.face.file).c_str(), width, metrics.ascent,
+                          metrics.height, corners, tint.r, tint.g, tint.b, tint.a);
         break;
       }
     }

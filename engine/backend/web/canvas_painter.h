@@ -21,7 +21,7 @@ namespace engine::web {
 /// other than white is drawn from a tinted copy of the texture.
 class CanvasPainter {
  public:
-  explicit CanvasPainter(LogStream& log) : m_log(log) {}
+  explicit CanvasPainter(LogStream& log) : m_log(log), m_measurer(log) {}
   CanvasPainter(const CanvasPainter&) = delete;
   CanvasPainter& operator=(const CanvasPainter&) = delete;
   ~CanvasPainter();

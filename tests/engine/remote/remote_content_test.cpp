@@ -148,6 +148,8 @@ TEST_F(RemoteContentTest, LoadsCatalogDownloadsAndLoadsSceneWithCompletionsBetwe
   EXPECT_EQ(journal, (std::vector<std::string>{"init ok", "catalog ok"}));
   EXPECT_EQ(content->Keys(), (std::vector<json>{7, kEntryKey}));
   EXPECT_FALSE(content->IsCatalogFromCache());
+  EXPECT_EQ(catalog.Progress().downloadedBytes, fs::file_size(site / "catalog.json"));
+  EXPECT_EQ(catalog.Progress().totalBytes, 0u) << "a catalog's size is not known ahead";
 
   ContentHandle download = content->DownloadDependencies(kEntryKey, record("download"));
   ASSERT_TRUE(PumpUntil(t.world, [&] { return journal.size() == 3; }));
