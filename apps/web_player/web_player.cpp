@@ -10,12 +10,14 @@
 #include "apps/player/player_session.h"
 #include "engine/audio/audio_system.h"
 #include "engine/backend/web/canvas_painter.h"
+#include "engine/backend/web/frame_web_view.h"
 #include "engine/backend/web/web_audio_backend.h"
 #include "engine/core/world.h"
 #include "engine/input/input_driver.h"
 #include "engine/input/input_point.h"
 #include "engine/input/input_system.h"
 #include "engine/input/pointer_model.h"
+#include "engine/webview/web_view_system.h"
 #include "hosts/web/web_host.h"
 
 namespace {
@@ -53,6 +55,7 @@ EMSCRIPTEN_KEEPALIVE int player_create(int width, int height) {
   player::PlayerSession::Options options;
   options.platform = engine::RuntimePlatform::WebGL;
   options.dataFolder = "/player";
+  options.packagedFolder = "/packaged";  // embedded in the wasm
   options.host = std::make_shared<hosts::WebHost>();
   try {
     player.session = std::make_unique<player::PlayerSession>(options);
@@ -64,6 +67,7 @@ EMSCRIPTEN_KEEPALIVE int player_create(int width, int height) {
   world.SetScreen({width, height});
   player.painter = std::make_unique<engine::web::CanvasPainter>(world.Log());
   engine::AudioSystem::Of(world).SetBackend(std::make_unique<engine::web::WebAudioBackend>(world.Log()));
+  engine::WebViewSystem::Of(world).SetBackend(std::make_shared<engine::web::FrameWebViewBackend>(world.Log()));
   return 0;
 }
 
