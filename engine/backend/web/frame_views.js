@@ -86,7 +86,8 @@ mergeInto(LibraryManager.library, {
       view.scripts.push(script);
       return;
     }
-    view.frame.contentWindow.postMessage({playerWebView: "run", script: script}, "*");
+    var target = view.frame.contentWindow;  // none once the page took the frame out of the document
+    if (target) target.postMessage({playerWebView: "run", script: script}, "*");
   },
 
   $playerFrameLoaded__deps: ["$playerFrameLoad", "$playerFrameRun"],
