@@ -110,7 +110,8 @@ class ScriptPlayer {
       const {frame} = clickable[0];
       // The page's script has made the boxes choosable once it has given each its picture; the
       // player runs it once it has heard that the page loaded, between frames.
-      for (let i = 0; !(await frame.evaluate((i) => document.getElementById(i).style.backgroundImage !== "", id)); ++i) {
+      const choosable = (box) => document.getElementById(box).style.backgroundImage !== "";
+      for (let i = 0; !(await frame.evaluate(choosable, id)); ++i) {
         if (i === 300) throw new Error(`the page's script never made ${id} choosable`);
         await this.step(1);
       }
@@ -228,7 +229,7 @@ test("every sample plays in Chromium to the OnUnityEvent messages of its web gol
   }
 });
 
-test("the end quiz's pages are scripts-only sandboxed iframes over the canvas that hear their own pages only", async (t) => {
+test("the end quiz's pages are scripts-only sandboxed iframes over the canvas that hear their own pages only", async () => {
   const page = await openSample("endquiz");
   try {
     const player = new ScriptPlayer(page);
