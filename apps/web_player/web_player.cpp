@@ -10,6 +10,7 @@
 #include "apps/player/player_session.h"
 #include "engine/audio/audio_system.h"
 #include "engine/backend/web/canvas_painter.h"
+#include "engine/backend/web/frame_web_view.h"
 #include "engine/backend/web/web_audio_backend.h"
 #include "engine/core/access_modes.h"
 #include "engine/core/dispatcher.h"
@@ -19,6 +20,7 @@
 #include "engine/input/input_system.h"
 #include "engine/input/pointer_model.h"
 #include "engine/ui/keyboard_focus.h"
+#include "engine/webview/web_view_system.h"
 #include "hosts/web/web_host.h"
 #include "launcher/manager.h"
 
@@ -57,6 +59,7 @@ EMSCRIPTEN_KEEPALIVE int player_create(int width, int height) {
   player::PlayerSession::Options options;
   options.platform = engine::RuntimePlatform::WebGL;
   options.dataFolder = "/player";
+  options.packagedFolder = "/packaged";  // embedded in the wasm
   options.host = std::make_shared<hosts::WebHost>();
   try {
     player.session = std::make_unique<player::PlayerSession>(options);
@@ -68,6 +71,7 @@ EMSCRIPTEN_KEEPALIVE int player_create(int width, int height) {
   world.SetScreen({width, height});
   player.painter = std::make_unique<engine::web::CanvasPainter>(world.Log());
   engine::AudioSystem::Of(world).SetBackend(std::make_unique<engine::web::WebAudioBackend>(world.Log()));
+  engine::WebViewSystem::Of(world).SetBackend(std::make_shared<engine::web::FrameWebViewBackend>(world.Log()));
   return 0;
 }
 

@@ -1,6 +1,6 @@
-// Golden transcripts of the web page host: the calls a sample's script makes, one JSON line each,
-// in examples/<sample>/win.web.jsonl. Load times are measured, so in the "OnPreloadGame" event
-// each time need only be a number under the same name.
+// Golden transcripts of the web page host: the calls a sample's script NAME.script makes, one JSON
+// line each, in examples/<sample>/NAME.web.jsonl. Load times are measured, so in the
+// "OnPreloadGame" event each time need only be a number under the same name.
 import fs from "node:fs";
 import path from "node:path";
 import {fileURLToPath} from "node:url";
@@ -8,15 +8,21 @@ import {fileURLToPath} from "node:url";
 export const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
 export const examples = path.join(root, "examples");
 
-/// Every sample with a winning script and its web golden.
-export function samples() {
-  return fs.readdirSync(examples).filter((name) =>
-    fs.existsSync(path.join(examples, name, "win.script")) && fs.existsSync(path.join(examples, name, "win.web.jsonl")))
-    .sort();
+/// Every sample's play script that has a web golden: [{sample, script}] with the script's name
+/// ("win", "lose"), samples in order.
+export function scripts() {
+  return fs.readdirSync(examples).sort().flatMap((sample) => {
+    const folder = path.join(examples, sample);
+    if (!fs.statSync(folder).isDirectory()) return [];
+    return fs.readdirSync(folder).filter((file) => file.endsWith(".script")).sort()
+      .map((file) => file.slice(0, -".script".length))
+      .filter((script) => fs.existsSync(path.join(folder, script + ".web.jsonl")))
+      .map((script) => ({sample, script}));
+  });
 }
 
-export function golden(sample) {
-  return fs.readFileSync(path.join(examples, sample, "win.web.jsonl"), "utf8").split("\n").filter((l) => l.trim());
+export function golden(sample, script = "win") {
+  return fs.readFileSync(path.join(examples, sample, script + ".web.jsonl"), "utf8").split("\n").filter((l) => l.trim());
 }
 
 function preloadEvent(call) {
@@ -39,9 +45,9 @@ function same(got, want) {
       keys.every((key) => typeof gotEvent.data[key] === "number");
 }
 
-/// Null when `lines` match the sample's golden, else what differs first.
-export function difference(lines, sample) {
-  const expected = golden(sample);
+/// Null when `lines` match the golden of the sample's script, else what differs first.
+export function difference(lines, sample, script = "win") {
+  const expected = golden(sample, script);
   for (let i = 0; i < Math.max(lines.length, expected.length); ++i) {
     if (i >= lines.length) return `call ${i} missing: ${expected[i]}`;
     if (i >= expected.length) return `call ${i} extra: ${lines[i]}`;
