@@ -345,20 +345,32 @@ bool EventSystem::CarryEdge(World& world, const PointerModel::Edge& edge) {
     Forget();
     return false;
   }
-  if (!m_carry.DecidesOn(edge.down)) return true;
-  Vec3 point;
-  Graphic* hit = HitAt(world, edge.position, &point);
-  const Carryable* carryable = CarryableOf(*m_dragTarget);
-  std::optional<Vec2> target;
-  if (hit && carryable && FindHandler(&hit->Object(), UiEvent::Drag) != m_dragTarget.Get()) {
-    Dispatch(world.Log(), "Carryable.CarryTarget", [&] { target = carryable->CarryTarget({point.x, point.y}); });
+  bool onHeld = false;
+  const std::optional<Vec2> target = CarryTargetAt(world, edge.position, onHeld);
+  if (edge.down && m_carry.held && !target && !onHeld) {
+    // Neither a target nor the held element: let go at once, and the press goes on to what is there.
+    LetGo(world, m_pressPosition);
+    return false;
   }
+  if (!m_carry.DecidesOn(edge.down)) return true;
   if (!target) {
     LetGo(world, m_pressPosition);
     return true;
   }
-  m_carry.Glide(m_lastPosition, hit->GetCanvas()->WorldToScreen({target->x, target->y, point.z}));
+  m_carry.Glide(m_lastPosition, *target);
   return true;
+}
+
+std::optional<Vec2> EventSystem::CarryTargetAt(World& world, Vec2 screen, bool& onHeld) {
+  Vec3 point;
+  Graphic* hit = HitAt(world, screen, &point);
+  onHeld = hit && FindHandler(&hit->Object(), UiEvent::Drag) == m_dragTarget.Get();
+  const Carryable* carryable = CarryableOf(*m_dragTarget);
+  if (!hit || onHeld || !carryable) return std::nullopt;
+  std::optional<Vec2> target;
+  Dispatch(world.Log(), "Carryable.CarryTarget", [&] { target = carryable->CarryTarget({point.x, point.y}); });
+  if (!target) return std::nullopt;
+  return hit->GetCanvas()->WorldToScreen({target->x, target->y, point.z});
 }
 
 bool EventSystem::CarryFrame(World& world) {

@@ -43,8 +43,9 @@ class SceneObject;
 /// an element whose drag handler is `Carryable` keeps the pointer held there (no up, no exit).
 /// The next tap decides: on one of its targets (`CarryTarget` gets the point where the tap meets
 /// the tapped element's canvas), the held pointer moves there over `CarryState::kCarryFrames`
-/// frames, a drag with its enters and exits, and is released there; anywhere else it is released
-/// where it went down. Pointer edges during the carry are dropped.
+/// frames, a drag with its enters and exits, and is released there; on the element again it is
+/// released where it went down; anywhere else it is released there first, and the press goes on
+/// to what is under it (a button takes it). Pointer edges during the carry are dropped.
 class EventSystem final : public Component, public PointerLayer {
  public:
   float dragThreshold = 10;  // pixels
@@ -88,6 +89,9 @@ class EventSystem final : public Component, public PointerLayer {
   bool CarryEdge(World& world, const PointerModel::Edge& edge);
   /// The carry's step of the frame; false when nothing is picked up or carried.
   bool CarryFrame(World& world);
+  /// Where a tap at `screen` carries the picked-up handler, in screen pixels; none when it lets it
+  /// go. `onHeld` tells whether the tap is on the handler itself.
+  std::optional<Vec2> CarryTargetAt(World& world, Vec2 screen, bool& onHeld);
   void LetGo(World& world, Vec2 screen);
   void Forget();
 

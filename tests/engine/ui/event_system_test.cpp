@@ -300,7 +300,7 @@ TEST(EventSystem, TapThenTapCarriesAPickedUpElementOntoATargetAsADragWould) {
   struct Row {
     const char* name;
     bool tapTap;
-    Vec2 secondTap;  // Node is at (440, 360), Other at (840, 360)
+    Vec2 secondTap;  // Node is at (440, 360), Other at (840, 360), Button at (640, 150)
     std::vector<std::string> journal;
   };
   const Row rows[] = {
@@ -309,6 +309,9 @@ TEST(EventSystem, TapThenTapCarriesAPickedUpElementOntoATargetAsADragWould) {
         "Other.Exit"}},
       {"on the node again", true, {440, 360}, {"Node.Enter", "Node.Down", "Node.Up", "Node.Click", "Node.Exit"}},
       {"on nothing", true, {640, 600}, {"Node.Enter", "Node.Down", "Node.Up", "Node.Click", "Node.Exit"}},
+      {"on another element, which takes the press", true, {640, 150},
+       {"Node.Enter", "Node.Down", "Node.Up", "Node.Click", "Node.Exit", "Button.Enter", "Button.Down", "Button.Up",
+        "Button.Click", "Button.Exit"}},
       {"asked for by no host", false, {860, 380},
        {"Node.Enter", "Node.Down", "Node.Up", "Node.Click", "Node.Exit", "Other.Enter", "Other.Exit"}},
   };
@@ -323,6 +326,7 @@ TEST(EventSystem, TapThenTapCarriesAPickedUpElementOntoATargetAsADragWould) {
     carried.journal = &ui.journal;
     carried.target = other;
     testing::UiProbe& target = ui.Probe(other, UiEvent::Drop | kHover);
+    ui.Probe(ui.ImageElement("Button", ui.CanvasObject(), {0, -210}, {100, 100}).Object(), kPress | kHover);
 
     ui.Tap({440, 360});
     ui.pointer.Wait(2);
