@@ -70,8 +70,9 @@ namespace DragAndDropShuffle {
 std::optional<engine::Vec2> ShuffleItem::CarryTarget(engine::Vec2 worldPoint) const {
   const ShuffleSpace* own = currentSpace.Get();
   const engine::Ref<engine::SceneObject> items = Object().Parent();
-  if (!own || !items) return std::nullopt;
-  for (const auto& slot : own->Object().Parent()->Children()) {
+  const engine::Ref<engine::SceneObject> slots = own ? own->Object().Parent() : engine::Ref<engine::SceneObject>();
+  if (!slots || !items) return std::nullopt;
+  for (const auto& slot : slots->Children()) {
     if (slot.Get() != &own->Object() && slot->ActiveInHierarchy() && slot->GetComponent<ShuffleSpace>() &&
         AnyColliderContains(*slot, worldPoint)) {
       return PlaceOf(*slot);
