@@ -17,7 +17,8 @@ class InteractiveTouchBarsColumn;
 
 /// One segment of a bar-chart column, a UI element. Pressed, or entered while the pointer is
 /// held, it sets its column's height: to this segment when it was off, down to it when it was
-/// on. Left while held, the bottom segment empties the column.
+/// on. Left while held, the bottom segment empties the column; so does a press on it when the
+/// host asks for tap-then-tap and the column stands at one.
 class InteractiveTouchBarsItem : public engine::Component, public engine::PointerHandler, public engine::Tappable {
  public:
   engine::Ref<engine::Image> image;
