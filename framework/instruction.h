@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "engine/input/tappable.h"
 #include "engine/render/sprite_renderer.h"
 #include "framework/stage_attribute.h"
 
@@ -8,7 +9,7 @@ namespace framework::Instuction {
 
 /// A stage's own instruction control: a button, or a sprite with a pressed look (its first child's
 /// sprite); pressing it plays the stage's instruction sound.
-class Instruction : public engine::Component {
+class Instruction : public engine::Component, public engine::Tappable {
  public:
   engine::Ref<engine::SpriteRenderer> frontImage;
   engine::Ref<engine::SpriteRenderer> backImage;

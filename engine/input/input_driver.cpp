@@ -16,7 +16,9 @@ namespace {
 
 constexpr int kFinger = 0;
 
-Ref<SceneObject> FindByPath(World& world, std::string_view path) {
+}  // namespace
+
+Ref<SceneObject> InputDriver::FindByPath(World& world, std::string_view path) {
   const std::size_t slash = path.find('/');
   const std::string_view rootName = path.substr(0, slash);
   for (Scene* scene : {&world.ActiveScene(), &world.PersistentScene()}) {
@@ -28,8 +30,6 @@ Ref<SceneObject> FindByPath(World& world, std::string_view path) {
   }
   return slash == std::string_view::npos ? world.Find(path) : Ref<SceneObject>();
 }
-
-}  // namespace
 
 InputDriver::InputDriver(World& world, Device device) : m_world(world), m_device(device) { InputSystem::Of(world); }
 

@@ -2,12 +2,15 @@
 
 #include <functional>
 #include <optional>
+#include <string_view>
 
 #include "engine/core/math_types.h"
+#include "engine/core/ref.h"
 #include "engine/input/input_point.h"
 
 namespace engine {
 
+class SceneObject;
 class World;
 
 /// Scripted input of the primary pointer, as the mouse or as one finger, for tests and headless
@@ -18,6 +21,10 @@ class InputDriver {
   enum class Device { Mouse, Touch };
 
   explicit InputDriver(World& world, Device device = Device::Mouse);
+
+  /// The object a path names: from a root of the active or the persistent scene, or a lone name
+  /// searched among the active objects; null when none.
+  static Ref<SceneObject> FindByPath(World& world, std::string_view path);
 
   /// The point in screen pixels. A world point is seen through the main camera; an object path
   /// gives a point inside the object's first collider with a shape, or the object's position

@@ -34,19 +34,24 @@ void InputSystem::EarlyFrame(World& world) {
 void InputSystem::Input(World& world) {
   // A copy, so that a layer may add or remove layers while it runs.
   const std::vector<PointerLayer*> layers = m_layers;
+  if (m_carry.held) {
+    // A press on a UI element lets the picked-up object go before the element acts on it.
+    for (const PointerModel::Edge& edge : m_pointers.PrimaryEdges()) {
+      if (edge.down && Blocked(world, layers, edge.position)) {
+        LetGo(world);
+        break;
+      }
+    }
+  }
   for (PointerLayer* layer : layers) {
     Dispatch(world.Log(), "PointerLayer.Frame", [&] { layer->Frame(world, m_pointers); });
   }
   bool pressedNow = false;
   for (const PointerModel::Edge& edge : m_pointers.PrimaryEdges()) {
-    if (CarryEdge(world, edge, layers)) continue;
+    if (CarryEdge(world, edge)) continue;
     if (edge.down) {
-      bool blocked = false;
-      for (PointerLayer* layer : layers) {
-        Dispatch(world.Log(), "PointerLayer.Blocks", [&] { blocked = blocked || layer->Blocks(world, edge.position); });
-      }
       m_pressed.Reset();
-      if (blocked) continue;
+      if (Blocked(world, layers, edge.position)) continue;
       const Ref<Collider2D> hit = ColliderPicker::TopmostAt(world, edge.position);
       if (!hit) continue;
       m_pressed = Ref<SceneObject>(hit->Object());
@@ -69,6 +74,14 @@ void InputSystem::Input(World& world) {
     m_dragged = true;
     Send(world, Kind::Drag, m_pointers.PrimaryPosition());
   }
+}
+
+bool InputSystem::Blocked(World& world, const std::vector<PointerLayer*>& layers, Vec2 position) const {
+  bool blocked = false;
+  for (PointerLayer* layer : layers) {
+    Dispatch(world.Log(), "PointerLayer.Blocks", [&] { blocked = blocked || layer->Blocks(world, position); });
+  }
+  return blocked;
 }
 
 void InputSystem::Send(World& world, Kind kind, Vec2 position) {

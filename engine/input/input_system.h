@@ -8,6 +8,7 @@
 #include "engine/core/ref.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world_system.h"
+#include "engine/input/carry_state.h"
 #include "engine/input/pointer_model.h"
 
 namespace engine {
@@ -31,8 +32,8 @@ class World;
 /// press, on an object with a `Carryable` component does not release it; the object stays pressed
 /// and gets no drag while it waits. The next tap decides: on one of its targets, the object is
 /// dragged there over `kCarryFrames` frames from where it was pressed and released there; on the
-/// object again, on a UI element or anywhere else, it is released where it was pressed. Pointer
-/// edges during the carry are dropped.
+/// object again, on a UI element or anywhere else, it is released where it was pressed (before a
+/// UI element acts on that press). Pointer edges during the carry are dropped.
 class InputSystem final : public WorldSystem {
  public:
   /// The world's input; added when the world has none yet.
@@ -54,26 +55,21 @@ class InputSystem final : public WorldSystem {
   /// The object a tap has picked up and the next tap will carry or let go; null when none.
   Ref<SceneObject> PickedUpObject() const { return m_carry.held ? m_pressed : Ref<SceneObject>(); }
 
-  static constexpr float kTapSlop = 16;  // pixels
-  static constexpr int kCarryFrames = 20;
+  static constexpr float kTapSlop = CarryState::kTapSlop;
+  static constexpr int kCarryFrames = CarryState::kCarryFrames;
 
  private:
   enum class Kind { Press, Drag, Release };
   void Send(World& world, Kind kind, Vec2 position);
-  struct Carry {
-    bool held = false;     // picked up by a tap, waiting for the next
-    bool tapDown = false;  // the next tap has gone down
-    int glideFrame = 0;    // > 0 while carried to its target
-    Vec2 from;
-    Vec2 to;
-  };
   /// Tap-then-tap: whether a release of the pressed object at `position` picks it up.
   bool PicksUp(World& world, Vec2 position) const;
   /// Takes an edge while an object is picked up or carried; false when the edge is not its.
-  bool CarryEdge(World& world, const PointerModel::Edge& edge, const std::vector<PointerLayer*>& layers);
+  bool CarryEdge(World& world, const PointerModel::Edge& edge);
   /// The carry's step of the frame; false when nothing is picked up or carried.
   bool CarryFrame(World& world);
   void LetGo(World& world);
+  /// Whether a layer takes a press at `position`.
+  bool Blocked(World& world, const std::vector<PointerLayer*>& layers, Vec2 position) const;
 
   PointerModel m_pointers;
   std::vector<PointerLayer*> m_layers;
@@ -81,7 +77,7 @@ class InputSystem final : public WorldSystem {
   Vec2 m_pressPosition;
   Vec2 m_lastPosition;  // of the last event sent to the pressed object
   bool m_dragged = false;
-  Carry m_carry;
+  CarryState m_carry;
 };
 
 }  // namespace engine

@@ -8,7 +8,6 @@
 #include "engine/input/carryable.h"
 #include "engine/input/collider_picker.h"
 #include "engine/input/input_system.h"
-#include "engine/input/pointer_layer.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/render/camera.h"
 
@@ -21,29 +20,16 @@ bool InputSystem::PicksUp(World& world, Vec2 position) const {
   return CarryableOf(*m_pressed) != nullptr;
 }
 
-bool InputSystem::CarryEdge(World& world, const PointerModel::Edge& edge, const std::vector<PointerLayer*>& layers) {
-  if (!m_carry.held && m_carry.glideFrame == 0) return false;
+bool InputSystem::CarryEdge(World& world, const PointerModel::Edge& edge) {
+  if (!m_carry.IsActive()) return false;
   if (!m_pressed || !m_pressed->ActiveInHierarchy()) {
     // The stage went away under the picked-up object: nothing is carried any more.
     m_carry = {};
     m_pressed.Reset();
     return false;
   }
-  if (m_carry.glideFrame > 0) return true;
-  if (edge.down) {
-    bool blocked = false;
-    for (PointerLayer* layer : layers) {
-      Dispatch(world.Log(), "PointerLayer.Blocks", [&] { blocked = blocked || layer->Blocks(world, edge.position); });
-    }
-    if (blocked) {
-      LetGo(world);  // the UI element takes the press itself
-      return true;
-    }
-    m_carry.tapDown = true;
-    return true;
-  }
-  if (!m_carry.tapDown) return true;
-  m_carry.tapDown = false;
+  // (A press that a layer takes has let the object go before the layers ran.)
+  if (!m_carry.DecidesOn(edge.down)) return true;
   const Ref<Collider2D> hit = ColliderPicker::TopmostAt(world, edge.position);
   const Carryable* carryable = CarryableOf(*m_pressed);
   const Ref<Camera> camera = Camera::Main(world);
@@ -57,26 +43,21 @@ bool InputSystem::CarryEdge(World& world, const PointerModel::Edge& edge, const 
     return true;
   }
   const Vec3 screen = camera->WorldToScreenPoint({target->x, target->y, 0});
-  m_carry.held = false;
-  m_carry.glideFrame = 1;
-  m_carry.from = m_lastPosition;
-  m_carry.to = {screen.x, screen.y};
+  m_carry.Glide(m_lastPosition, {screen.x, screen.y});
   return true;
 }
 
 bool InputSystem::CarryFrame(World& world) {
-  if (!m_carry.held && m_carry.glideFrame == 0) return false;
+  if (!m_carry.IsActive()) return false;
   if (!m_pressed || !m_pressed->ActiveInHierarchy()) {
     m_carry = {};
     m_pressed.Reset();
     return false;
   }
   if (m_carry.held) return true;
-  if (m_carry.glideFrame <= kCarryFrames) {
-    const float t = static_cast<float>(m_carry.glideFrame) / kCarryFrames;
-    ++m_carry.glideFrame;
+  if (const std::optional<Vec2> point = m_carry.NextPoint()) {
     m_dragged = true;
-    Send(world, Kind::Drag, m_carry.from + (m_carry.to - m_carry.from) * t);
+    Send(world, Kind::Drag, *point);
     return true;
   }
   const Vec2 to = m_carry.to;

@@ -6,10 +6,12 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/core/access_modes.h"
 #include "engine/core/dispatcher.h"
 #include "engine/core/log_stream.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
+#include "engine/input/carryable.h"
 #include "engine/input/input_system.h"
 #include "engine/input/pointer_model.h"
 #include "engine/render/camera.h"
@@ -104,10 +106,20 @@ void EventSystem::OnDisable() {
   Ref<EventSystem>& current = world.State<CurrentEventSystem>().current;
   if (current.Get() == this) current.Reset();
   m_hovered.Reset();
+  Forget();
+  m_hoverTested = false;
+}
+
+EventSystem* EventSystem::Current(World& world) {
+  EventSystem* current = world.State<CurrentEventSystem>().current.Get();
+  return current && current->IsLive() ? current : nullptr;
+}
+
+void EventSystem::Forget() {
   m_pressed.Reset();
   m_dragTarget.Reset();
   m_held = m_dragging = false;
-  m_hoverTested = false;
+  m_carry = {};
 }
 
 Graphic* EventSystem::HitAt(World& world, Vec2 screen, Vec3* worldPoint) {
@@ -165,16 +177,21 @@ void EventSystem::Frame(World& world, const PointerModel& pointers) {
   const Ref<EventSystem> self(*this);
   for (const PointerModel::Edge& edge : pointers.PrimaryEdges()) {
     if (!self || !IsLive()) return;
+    if (CarryEdge(world, edge)) continue;
     if (edge.down) {
       HoverAt(world, edge.position, true);
       Press(world, edge.position);
     } else {
       MoveHeld(edge.position);
+      if (PicksUp(world, edge.position)) {
+        m_carry.held = true;
+        continue;
+      }
       Release(world, edge.position);
       if (!mouse) HoverAt(world, edge.position, false);
     }
   }
-  if (!self || !IsLive()) return;
+  if (!self || !IsLive() || CarryFrame(world)) return;
   const Vec2 now = pointers.PrimaryPosition();
   HoverAt(world, now, mouse || pointers.IsPrimaryDown());
   if (m_held) MoveHeld(now);
@@ -313,6 +330,70 @@ void EventSystem::Release(World& world, Vec2 screen) {
   m_pressed.Reset();
   m_dragTarget.Reset();
   m_lastPosition = screen;
+}
+
+bool EventSystem::PicksUp(World& world, Vec2 screen) const {
+  if (!AccessModes::Of(world).tapTap || !m_held || m_dragging || !m_dragTarget) return false;
+  if ((screen - m_pressPosition).Length() > CarryState::kTapSlop) return false;
+  return CarryableOf(*m_dragTarget) != nullptr;
+}
+
+bool EventSystem::CarryEdge(World& world, const PointerModel::Edge& edge) {
+  if (!m_carry.IsActive()) return false;
+  if (!m_dragTarget || !m_dragTarget->ActiveInHierarchy()) {
+    // The stage went away under the picked-up element: nothing is carried any more.
+    Forget();
+    return false;
+  }
+  bool onHeld = false;
+  const std::optional<Vec2> target = CarryTargetAt(world, edge.position, onHeld);
+  if (edge.down && m_carry.held && !target && !onHeld) {
+    // Neither a target nor the held element: let go at once, and the press goes on to what is there.
+    LetGo(world, m_pressPosition);
+    return false;
+  }
+  if (!m_carry.DecidesOn(edge.down)) return true;
+  if (!target) {
+    LetGo(world, m_pressPosition);
+    return true;
+  }
+  m_carry.Glide(m_lastPosition, *target);
+  return true;
+}
+
+std::optional<Vec2> EventSystem::CarryTargetAt(World& world, Vec2 screen, bool& onHeld) {
+  Vec3 point;
+  Graphic* hit = HitAt(world, screen, &point);
+  onHeld = hit && FindHandler(&hit->Object(), UiEvent::Drag) == m_dragTarget.Get();
+  const Carryable* carryable = CarryableOf(*m_dragTarget);
+  if (!hit || onHeld || !carryable) return std::nullopt;
+  std::optional<Vec2> target;
+  Dispatch(world.Log(), "Carryable.CarryTarget", [&] { target = carryable->CarryTarget({point.x, point.y}); });
+  if (!target) return std::nullopt;
+  return hit->GetCanvas()->WorldToScreen({target->x, target->y, point.z});
+}
+
+bool EventSystem::CarryFrame(World& world) {
+  if (!m_carry.IsActive()) return false;
+  if (!m_dragTarget || !m_dragTarget->ActiveInHierarchy()) {
+    Forget();
+    return false;
+  }
+  if (m_carry.held) return true;
+  if (const std::optional<Vec2> point = m_carry.NextPoint()) {
+    HoverAt(world, *point, true);
+    MoveHeld(*point);
+    return true;
+  }
+  LetGo(world, m_carry.to);
+  return true;
+}
+
+void EventSystem::LetGo(World& world, Vec2 screen) {
+  m_carry = {};
+  MoveHeld(screen);
+  Release(world, screen);
+  if (m_pointerId != PointerModel::kMouse) HoverAt(world, screen, false);
 }
 
 }  // namespace engine

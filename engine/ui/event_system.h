@@ -9,7 +9,9 @@
 #include "engine/core/component.h"
 #include "engine/core/pointer_event.h"
 #include "engine/core/ref.h"
+#include "engine/input/carry_state.h"
 #include "engine/input/pointer_layer.h"
+#include "engine/input/pointer_model.h"
 #include "engine/ui/pointer_handler.h"
 
 namespace engine {
@@ -36,6 +38,14 @@ class SceneObject;
 ///     click follows; then drag at every move while held;
 ///   - on release: up on the pressed object; click when the release is over the same click
 ///     handler; then, after a drag, drop on the drop handler under the pointer and end drag.
+///
+/// Tap-then-tap (when the host asks for it), as the input system does it for colliders: a tap on
+/// an element whose drag handler is `Carryable` keeps the pointer held there (no up, no exit).
+/// The next tap decides: on one of its targets (`CarryTarget` gets the point where the tap meets
+/// the tapped element's canvas), the held pointer moves there over `CarryState::kCarryFrames`
+/// frames, a drag with its enters and exits, and is released there; on the element again it is
+/// released where it went down; anywhere else it is released there first, and the press goes on
+/// to what is under it (a button takes it). Pointer edges during the carry are dropped.
 class EventSystem final : public Component, public PointerLayer {
  public:
   float dragThreshold = 10;  // pixels
@@ -44,8 +54,12 @@ class EventSystem final : public Component, public PointerLayer {
   /// A copy takes the settings only: it has seen no pointer and is no layer yet.
   EventSystem(const EventSystem& other) : Component(other), PointerLayer(other), dragThreshold(other.dragThreshold) {}
 
+  /// The world's working event system; null when none is live.
+  static EventSystem* Current(World& world);
   /// The element the pointer is over now; null when none.
   Ref<SceneObject> HoveredObject() const { return m_hovered; }
+  /// The drag handler a tap has picked up and the next tap will carry or let go; null when none.
+  Ref<SceneObject> PickedUpObject() const { return m_carry.held ? m_dragTarget : Ref<SceneObject>(); }
   /// The topmost graphic that catches a hit at `screen` (pixels); null when none.
   static Graphic* HitAt(World& world, Vec2 screen, Vec3* worldPoint = nullptr);
 
@@ -69,6 +83,17 @@ class EventSystem final : public Component, public PointerLayer {
   void MoveHeld(Vec2 screen);
   void Release(World& world, Vec2 screen);
   PointerEvent MakeEvent(Vec2 screen);
+  /// Tap-then-tap: whether a release at `screen` picks the drag handler up.
+  bool PicksUp(World& world, Vec2 screen) const;
+  /// Takes an edge while a handler is picked up or carried; false when the edge is not its.
+  bool CarryEdge(World& world, const PointerModel::Edge& edge);
+  /// The carry's step of the frame; false when nothing is picked up or carried.
+  bool CarryFrame(World& world);
+  /// Where a tap at `screen` carries the picked-up handler, in screen pixels; none when it lets it
+  /// go. `onHeld` tells whether the tap is on the handler itself.
+  std::optional<Vec2> CarryTargetAt(World& world, Vec2 screen, bool& onHeld);
+  void LetGo(World& world, Vec2 screen);
+  void Forget();
 
   bool m_registered = false;
   Ref<SceneObject> m_hovered;
@@ -81,6 +106,7 @@ class EventSystem final : public Component, public PointerLayer {
   Vec2 m_pressPosition;
   Vec2 m_lastPosition;
   Vec3 m_lastWorld;
+  CarryState m_carry;
   // The last hover test: where, what it hit, and what it depended on; a test at the same place
   // with the same inputs hits the same.
   bool m_hoverTested = false;

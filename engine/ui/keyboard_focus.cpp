@@ -7,9 +7,12 @@
 #include "engine/input/carryable.h"
 #include "engine/input/input_driver.h"
 #include "engine/input/input_system.h"
+#include "engine/input/tappable.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_list.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 
 namespace engine {
@@ -34,27 +37,61 @@ std::vector<Ref<SceneObject>> KeyboardFocus::Order(World& world) {
   for (const Ref<Selectable>& control : world.FindComponents<Selectable>()) {
     if (control->IsPressable() && !Contains(order, &control->Object())) order.emplace_back(control->Object());
   }
-  const Ref<SceneObject> picked = InputSystem::Of(world).PickedUpObject();
-  const Carryable* carried = picked ? CarryableOf(*picked) : nullptr;
+  const Ref<SceneObject> picked = PickedUpObject(world);
+  if (const Carryable* carried = picked ? CarryableOf(*picked) : nullptr) {
+    AddCarryTargets(world, *picked, *carried, order);
+    return order;
+  }
+  for (const Ref<Collider2D>& collider : world.FindComponents<Collider2D>()) {
+    SceneObject& object = collider->Object();
+    if (collider->IsEnabled() && !Contains(order, &object) && (CarryableOf(object) || IsTappable(object))) {
+      order.emplace_back(object);
+    }
+  }
+  AddElements<Carryable>(world, order);
+  AddElements<Tappable>(world, order);
+  return order;
+}
+
+Ref<SceneObject> KeyboardFocus::PickedUpObject(World& world) {
+  if (const Ref<SceneObject> picked = InputSystem::Of(world).PickedUpObject()) return picked;
+  const EventSystem* events = EventSystem::Current(world);
+  return events ? events->PickedUpObject() : Ref<SceneObject>();
+}
+
+void KeyboardFocus::AddCarryTargets(World& world, SceneObject& picked, const Carryable& carried,
+                                    std::vector<Ref<SceneObject>>& order) {
+  const std::vector<Ref<SceneObject>> targets = carried.CarryTargets();
+  if (!targets.empty()) {
+    if (!Contains(order, &picked)) order.emplace_back(picked);
+    for (const Ref<SceneObject>& target : targets) {
+      if (target && target->ActiveInHierarchy() && !Contains(order, target.Get())) order.push_back(target);
+    }
+    return;
+  }
   const Ref<Camera> camera = Camera::Main(world);
   for (const Ref<Collider2D>& collider : world.FindComponents<Collider2D>()) {
     SceneObject& object = collider->Object();
     if (!collider->IsEnabled() || Contains(order, &object)) continue;
-    if (carried) {
-      if (&object == picked.Get()) {
-        order.emplace_back(object);
-        continue;
-      }
-      if (CarryableOf(object) || !camera) continue;
-      const std::optional<Vec2> point = PointOf(world, object);
-      if (!point) continue;
-      const Vec3 at = camera->ScreenToWorldPoint({point->x, point->y, 0});
-      if (carried->CarryTarget({at.x, at.y})) order.emplace_back(object);
-    } else if (CarryableOf(object)) {
+    if (&object == &picked) {
       order.emplace_back(object);
+      continue;
     }
+    if (CarryableOf(object) || !camera) continue;
+    const std::optional<Vec2> point = PointOf(world, object);
+    if (!point) continue;
+    const Vec3 at = camera->ScreenToWorldPoint({point->x, point->y, 0});
+    if (carried.CarryTarget({at.x, at.y})) order.emplace_back(object);
   }
-  return order;
+}
+
+template <class Interface>
+void KeyboardFocus::AddElements(World& world, std::vector<Ref<SceneObject>>& order) {
+  const LiveComponents<Interface> found = world.Live<Interface>();
+  for (std::size_t i = 0; i < found.size(); ++i) {
+    SceneObject& object = found.ComponentAt(i).Object();
+    if (object.GetComponent<RectTransform>() && !Contains(order, &object)) order.emplace_back(object);
+  }
 }
 
 Ref<SceneObject> KeyboardFocus::Focused(World& world) {
@@ -77,7 +114,7 @@ void KeyboardFocus::Key(World& world, FocusKey key) {
       }
       break;
     case FocusKey::Cancel:
-      if (const Ref<SceneObject> picked = InputSystem::Of(world).PickedUpObject()) {
+      if (const Ref<SceneObject> picked = PickedUpObject(world)) {
         if (const std::optional<Vec2> point = PointOf(world, *picked)) Tap(world, *point);
       }
       break;

@@ -9,6 +9,7 @@
 
 namespace engine {
 
+class Carryable;
 class DrawList;
 class World;
 
@@ -17,9 +18,11 @@ class World;
 enum class FocusKey { Next, Previous, Activate, Cancel };
 
 /// Keyboard and switch play (the "keyboard" access mode): a focus that visits what a tap could
-/// act on and taps it. The order, in hierarchy order: the pressable UI controls (buttons) and the
-/// items a tap can pick up (`Carryable`); while an item is picked up, the objects a tap on which
-/// would carry it instead of its fellow items. A tap is a press and a release at the object's
+/// act on and taps it. The order, each in hierarchy order: the pressable UI controls (buttons),
+/// the objects with an enabled collider that a tap can pick up (`Carryable`) or that answer a tap
+/// (`Tappable`), then the UI elements that can be picked up or answer a tap; while an item is
+/// picked up, the item and its targets (`Carryable::CarryTargets`, or else the objects a tap on
+/// which would carry it, other items aside). A tap is a press and a release at the object's
 /// point fed to the pointer model, so the game sees what a finger does there.
 class KeyboardFocus {
  public:
@@ -35,7 +38,15 @@ class KeyboardFocus {
   /// The focused object, none while it is gone or no longer in the order.
   Ref<SceneObject> Focused(World& world);
 
+  /// The item a tap has picked up, a collider's object or a UI element; null when none.
+  static Ref<SceneObject> PickedUpObject(World& world);
+
  private:
+  static void AddCarryTargets(World& world, SceneObject& picked, const Carryable& carried,
+                              std::vector<Ref<SceneObject>>& order);
+  /// The UI elements with a live `Interface` component, in hierarchy order.
+  template <class Interface>
+  static void AddElements(World& world, std::vector<Ref<SceneObject>>& order);
   void Step(World& world, int by);
   void Tap(World& world, Vec2 screen);
 

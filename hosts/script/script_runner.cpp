@@ -107,9 +107,11 @@ void ScriptRunner::Execute(const ScriptStep& step) {
                                    : step.text == "ShiftTab" || step.text == "Left" || step.text == "Up" ? engine::FocusKey::Previous
                                                                                                          : engine::FocusKey::Next;
       engine::KeyboardFocus& focus = engine::KeyboardFocus::Of(m_world);
+      const engine::Ref<engine::SceneObject> wanted =
+          step.target ? engine::InputDriver::FindByPath(m_world, step.target->path) : engine::Ref<engine::SceneObject>();
       const auto reached = [&] {
         const engine::Ref<engine::SceneObject> focused = focus.Focused(m_world);
-        return focused && focused->Path() == step.target->path;
+        return focused && focused == wanted;
       };
       // A child tabs on until the ring is where it wants; a full round without it is a script fault.
       const std::size_t presses = step.target ? engine::KeyboardFocus::Order(m_world).size() + 1 : 1;

@@ -1,5 +1,7 @@
 #include "templates/dragdrop/drag_drop_cutting_node.h"
 
+#include <algorithm>
+
 #include "engine/core/engine_errors.h"
 #include "engine/core/log_stream.h"
 #include "engine/core/pointer_event.h"
@@ -106,6 +108,32 @@ void DragDropCuttingNode::ResetNodeState() {
   dropTarget.Reset();
   HideLine();
   SetSize(m_startDotSize);
+}
+
+std::vector<engine::Ref<engine::SceneObject>> DragDropCuttingNode::CarryTargets() const {
+  std::vector<engine::Ref<engine::SceneObject>> nodes;
+  const engine::Ref<engine::SceneObject> parent = Object().Parent();
+  if (!parent) return nodes;
+  for (const auto& child : parent->Children()) {
+    if (child.Get() != &Object() && child->ActiveInHierarchy() && child->GetComponent<DragDropCuttingNode>()) nodes.push_back(child);
+  }
+  return nodes;
+}
+
+std::optional<engine::Vec2> DragDropCuttingNode::CarryTarget(engine::Vec2 worldPoint) const {
+  for (const engine::Ref<engine::SceneObject>& node : CarryTargets()) {
+    const engine::Ref<engine::RectTransform> rect = node->GetComponent<engine::RectTransform>();
+    if (!rect) continue;
+    engine::Vec3 corners[4];
+    rect->WorldCorners(corners);
+    const float left = std::min(corners[0].x, corners[2].x), right = std::max(corners[0].x, corners[2].x);
+    const float bottom = std::min(corners[0].y, corners[2].y), top = std::max(corners[0].y, corners[2].y);
+    if (worldPoint.x >= left && worldPoint.x <= right && worldPoint.y >= bottom && worldPoint.y <= top) {
+      const engine::Vec3 centre = rect->LocalToWorld({rect->Rect().x + rect->Rect().width / 2, rect->Rect().y + rect->Rect().height / 2});
+      return engine::Vec2{centre.x, centre.y};
+    }
+  }
+  return std::nullopt;
 }
 
 }  // namespace DragAndDropCutting

@@ -5,6 +5,7 @@
 #include "engine/core/component.h"
 #include "engine/core/math_types.h"
 #include "engine/core/ref.h"
+#include "engine/input/carryable.h"
 #include "engine/render/line_renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/pointer_handler.h"
@@ -14,8 +15,9 @@ namespace DragAndDropCutting {
 
 /// A node of a stage, a UI element: dragged, it draws its line (a two-point line renderer on its
 /// object) to the pointer; dropped on another node, the line joins the two and marks their pair.
-/// A hovered node grows; a node holds at most one line that starts from it.
-class DragDropCuttingNode : public engine::Component, public engine::PointerHandler {
+/// A hovered node grows; a node holds at most one line that starts from it. Tap-then-tap draws
+/// the line from the node tapped first to the node tapped next.
+class DragDropCuttingNode : public engine::Component, public engine::PointerHandler, public engine::Carryable {
  public:
   std::vector<DragDropCuttingConnections::ConnectionRef> trueConnections;  // the pairs holding this node
   engine::Ref<engine::SceneObject> dropTarget;  // where this node's line ends
@@ -30,6 +32,11 @@ class DragDropCuttingNode : public engine::Component, public engine::PointerHand
   /// No line, no target, the size of the start.
   void ResetNodeState();
   bool IsCurrentDragged() const { return m_isCurrentDragged; }
+
+  /// The centre of the other node of the stage under the point.
+  std::optional<engine::Vec2> CarryTarget(engine::Vec2 worldPoint) const override;
+  /// The stage's other nodes.
+  std::vector<engine::Ref<engine::SceneObject>> CarryTargets() const override;
 
  protected:
   void OnStart() override;

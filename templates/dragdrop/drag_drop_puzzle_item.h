@@ -5,6 +5,7 @@
 #include "engine/content/field.h"
 #include "engine/core/component.h"
 #include "engine/core/math_types.h"
+#include "engine/input/carryable.h"
 #include "engine/physics/rigid_body_2d.h"
 #include "engine/render/sprite_renderer.h"
 
@@ -16,8 +17,8 @@ class DragDropPuzzleStageAttribute;
 /// An item of the placing game, a direct child of its stage. Held, it follows the pointer; on the
 /// marker of its own space, when that space's turn has come, it is taken in (the item is
 /// removed). On any other marker it is refused: the wrong sound, one wrong answer per drag, and
-/// back to its place when let go.
-class DragDropPuzzleItem : public engine::Component {
+/// back to its place when let go. Tap-then-tap carries it onto the marker of the space tapped.
+class DragDropPuzzleItem : public engine::Component, public engine::Carryable {
  public:
   std::string spaceName;  // the name of the space the item belongs in
 
@@ -25,6 +26,7 @@ class DragDropPuzzleItem : public engine::Component {
 
   bool IsCounted() const { return m_isCounted; }
   bool IsTouched() const { return m_isTouched; }
+  std::optional<engine::Vec2> CarryTarget(engine::Vec2 worldPoint) const override;
 
  protected:
   void OnStart() override;

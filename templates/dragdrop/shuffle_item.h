@@ -7,6 +7,7 @@
 #include "engine/core/component.h"
 #include "engine/core/math_types.h"
 #include "engine/core/ref.h"
+#include "engine/input/carryable.h"
 #include "engine/render/sprite_renderer.h"
 
 namespace DragAndDropShuffle {
@@ -17,7 +18,8 @@ class ShuffleSpace;
 /// An item of the ordering game, moved by its pointer-following component. Held, it is
 /// highlighted, drawn one level above the others and the slots open; let go over exactly one other
 /// slot it swaps places with that slot's item, and otherwise it goes back to its own slot.
-class ShuffleItem : public engine::Component {
+/// Tap-then-tap carries it onto the centre of the other slot tapped, or of the other item's slot.
+class ShuffleItem : public engine::Component, public engine::Carryable {
  public:
   /// The item's identity, matched against the slots' `correctItem` and `initialItem`.
   std::string ItemType;
@@ -31,6 +33,8 @@ class ShuffleItem : public engine::Component {
   /// The highlighted look ("ActiveImage") instead of the normal one.
   void HighlightItem();
   void RemoveHighlightItem();
+
+  std::optional<engine::Vec2> CarryTarget(engine::Vec2 worldPoint) const override;
 
  protected:
   void OnCreate() override;

@@ -3,6 +3,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "engine/input/tappable.h"
 #include "engine/render/sprite_renderer.h"
 
 namespace DragAndDropShuffle {
@@ -11,7 +12,7 @@ class ShuffleGameManager;
 
 /// Puts every item of the active stage back into its starting slot when released; the stage's
 /// swap count goes on. Pressed, it shows its "ActiveImage" look and plays its sound.
-class ShuffleResetButton : public engine::Component {
+class ShuffleResetButton : public engine::Component, public engine::Tappable {
  protected:
   void OnStart() override;
   void OnPointerPress(const engine::PointerEvent& event) override;

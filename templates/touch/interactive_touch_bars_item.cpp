@@ -1,5 +1,6 @@
 #include "templates/touch/interactive_touch_bars_item.h"
 
+#include "engine/core/access_modes.h"
 #include "engine/core/pointer_event.h"
 #include "engine/core/scene_object.h"
 #include "templates/touch/interactive_touch_bars_column.h"
@@ -49,7 +50,16 @@ void InteractiveTouchBarsItem::SetColumnHere() {
   PlayClick();
 }
 
-void InteractiveTouchBarsItem::OnPointerDown(const engine::PointerEvent&) { SetColumnHere(); }
+void InteractiveTouchBarsItem::OnPointerDown(const engine::PointerEvent&) {
+  InteractiveTouchBarsColumn* column = Column();
+  // Without a slide out below the bottom, taps alone could never empty a column again.
+  if (column && engine::AccessModes::Of(GetWorld()).tapTap && order == 1 && isActive && column->currentValue == 1) {
+    column->DeactivateBar(0);
+    PlayClick();
+    return;
+  }
+  SetColumnHere();
+}
 
 void InteractiveTouchBarsItem::OnPointerEnter(const engine::PointerEvent& event) {
   if (event.isHeld) SetColumnHere();

@@ -7,6 +7,7 @@
 #include "engine/content/sprite.h"
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "engine/input/tappable.h"
 #include "engine/ui/image.h"
 #include "engine/ui/pointer_handler.h"
 
@@ -16,8 +17,9 @@ class InteractiveTouchBarsColumn;
 
 /// One segment of a bar-chart column, a UI element. Pressed, or entered while the pointer is
 /// held, it sets its column's height: to this segment when it was off, down to it when it was
-/// on. Left while held, the bottom segment empties the column.
-class InteractiveTouchBarsItem : public engine::Component, public engine::PointerHandler {
+/// on. Left while held, the bottom segment empties the column; so does a press on it when the
+/// host asks for tap-then-tap and the column stands at one.
+class InteractiveTouchBarsItem : public engine::Component, public engine::PointerHandler, public engine::Tappable {
  public:
   engine::Ref<engine::Image> image;
   std::shared_ptr<const engine::Sprite> activeSprite;

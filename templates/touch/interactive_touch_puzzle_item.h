@@ -6,6 +6,7 @@
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
+#include "engine/input/tappable.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "templates/touch/interactive_touch_puzzle_game_manager.h"
@@ -16,7 +17,7 @@ namespace IntTouchPuzzle {
 /// child's sprite the other face. A press on its collider turns it over; the second card of an
 /// attempt decides: the same pair (the cards' parents have one name) stays open and sparkles, a
 /// different pair turns back after the wrong sound.
-class InteractiveTouchPuzzleItem : public engine::Component {
+class InteractiveTouchPuzzleItem : public engine::Component, public engine::Tappable {
  public:
   static constexpr int particleAmount = 10;
   static constexpr int flipStepDegrees = 10;

@@ -8,6 +8,7 @@
 #include "engine/core/math_types.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
+#include "engine/input/tappable.h"
 #include "templates/touch/item_pictures.h"
 
 namespace IntTouch {
@@ -15,7 +16,7 @@ namespace IntTouch {
 /// A right item of the first tapping game: pressed, it shows its chosen picture for the rest of
 /// the stage (unless a wrong item un-chooses it); the last right item of a stage moves the game
 /// on after its sound and removes its stage.
-class ResponseCorrect : public engine::Component {
+class ResponseCorrect : public engine::Component, public engine::Tappable {
  public:
   engine::Vec3 itemActiveSize{1, 1, 1};  // the chosen picture's scale at the start
 

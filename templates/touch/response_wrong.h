@@ -7,6 +7,7 @@
 #include "engine/core/math_types.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
+#include "engine/input/tappable.h"
 #include "templates/touch/item_pictures.h"
 
 namespace IntTouch {
@@ -14,7 +15,7 @@ namespace IntTouch {
 /// A wrong item of the first tapping game: pressed, it shows its chosen picture for the length of
 /// its sound, is one wrong answer and un-chooses the stage's right items. Without a sound it only
 /// flips back at once.
-class ResponseWrong : public engine::Component {
+class ResponseWrong : public engine::Component, public engine::Tappable {
  public:
   ItemPictures pictures;
   engine::Ref<engine::Component> gameManager;  // the GameManagerInteractiveTouch of "GameManager"

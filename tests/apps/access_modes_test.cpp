@@ -72,7 +72,7 @@ Json TapThenTap(Json script) {
 }
 
 TEST(AccessModes, EveryDragSampleIsWonByTapThenTapWithItsGoldenTraffic) {
-  for (const std::string sample : {"bucket", "puzzle", "counting"}) {
+  for (const std::string sample : {"bucket", "puzzle", "counting", "shuffle", "shuffle_wt", "cutting", "drag_drop_puzzle"}) {
     SCOPED_TRACE(sample);
     const Json taps = TapThenTap(ScriptOf(sample));
     EXPECT_TRUE(GivesGolden(sample, PlayWithModes(sample, taps, "tapTap")));
@@ -107,6 +107,48 @@ TEST(AccessModes, EveryDragSampleIsWonByKeysAloneWithItsGoldenTraffic) {
     EXPECT_TRUE(GivesGolden(sample, run));
     EXPECT_EQ(run.err.find("[Error]"), std::string::npos) << run.err;
     EXPECT_FALSE(GivesGolden(sample, PlayWithModes(sample, ByKeys(ScriptOf(sample)), ""))) << "keys alone must do nothing";
+  }
+}
+
+// In the tapping games a drag only slides over what it passes (the segments of a bar), so the
+// taps of TapThenTap set what the drag set.
+TEST(AccessModes, EveryTouchSampleIsWonByTapsAlone) {
+  for (const std::string sample : {"touch", "touch_v2", "touch_wt", "touch_bars", "touch_puzzle"}) {
+    SCOPED_TRACE(sample);
+    EXPECT_TRUE(GivesGolden(sample, PlayWithModes(sample, TapThenTap(ScriptOf(sample)), "tapTap")));
+  }
+}
+
+// Every tap of the script as Tab until its object has the focus, then Enter. A stage's own
+// instruction object is hidden behind the host's instruction button, which is what a key reaches.
+Json TapsByKeys(Json script) {
+  Json steps = Json::array();
+  for (const Json& step : script["steps"]) {
+    if (!step.contains("tap")) {
+      steps.push_back(step);
+      continue;
+    }
+    std::string target = step["tap"].get<std::string>();
+    if (target.size() > 12 && target.compare(target.size() - 12, 12, "/instruction") == 0) target = "Buttons/Instruction";
+    steps.push_back({{"key", {{"name", "Tab"}, {"until", target}}}});
+    steps.push_back({{"key", "Enter"}});
+    steps.push_back({{"frames", 1}});
+  }
+  script["steps"] = steps;
+  return script;
+}
+
+TEST(AccessModes, EverySwapCutPlaceAndTouchSampleIsWonByKeysAloneWithItsGoldenTraffic) {
+  for (const std::string sample : {"shuffle", "shuffle_wt", "cutting", "drag_drop_puzzle", "touch", "touch_v2", "touch_wt",
+                                   "touch_bars", "touch_puzzle"}) {
+    SCOPED_TRACE(sample);
+    const Json keys = TapsByKeys(ByKeys(ScriptOf(sample)));
+    ASSERT_EQ(keys.dump().find("\"tap\""), std::string::npos);
+    ASSERT_EQ(keys.dump().find("\"drag\""), std::string::npos);
+    const PlayerRun run = PlayWithModes(sample, keys, "keyboard");
+    EXPECT_TRUE(GivesGolden(sample, run));
+    EXPECT_EQ(run.err.find("[Error]"), std::string::npos) << run.err;
+    EXPECT_FALSE(GivesGolden(sample, PlayWithModes(sample, keys, ""))) << "keys alone must do nothing";
   }
 }
 

@@ -297,6 +297,7 @@ TEST(PointerInput, TapThenTapCarriesAPickedUpItemOntoATargetAsADragWould) {
     Vec3 secondTap;  // world point; the item stands at the origin, "Other" at (-4, 0)
     std::vector<std::string> journal;
     float releasedAtX;
+    bool onUi = false;  // a layer takes the second tap
   };
   std::vector<std::string> carried = {"Item.Press@1"};
   for (int frame = 3; frame < 3 + InputSystem::kCarryFrames; ++frame) carried.push_back("Item.Drag@" + std::to_string(frame));
@@ -307,6 +308,8 @@ TEST(PointerInput, TapThenTapCarriesAPickedUpItemOntoATargetAsADragWould) {
       {"on another object", true, {-4, 0, 0}, {"Item.Press@1", "Item.Release@3"}, 0},
       {"on nothing", true, {0, 5, 0}, {"Item.Press@1", "Item.Release@3"}, 0},
       {"asked for by no host", false, {4.2f, 0.3f, 0}, {"Item.Press@1", "Item.Release@1"}, 0},
+      {"on a UI element, which acts after the item is let go", true, {0, 5, 0},
+       {"Overlay.Frame@1", "Item.Press@1", "Item.Release@3", "Overlay.Frame@3"}, 0, true},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -316,6 +319,10 @@ TEST(PointerInput, TapThenTapCarriesAPickedUpItemOntoATargetAsADragWould) {
     item.AddComponent<BoxCollider2D>();
     item.AddComponent<CarriedProbe>().journal = &t.journal;
     t.Item("Other", {-4, 0, 0});
+    Overlay overlay;
+    overlay.journal = &t.journal;
+    overlay.area = {0, 400, 1280, 400};
+    if (row.onUi) InputSystem::Of(t.world).AddLayer(overlay);
     InputDriver driver(t.world);
     driver.Press(InputPoint::InWorld({0, 0, 0}));
     driver.Release();
@@ -329,6 +336,7 @@ TEST(PointerInput, TapThenTapCarriesAPickedUpItemOntoATargetAsADragWould) {
     ASSERT_FALSE(events.empty());
     EXPECT_NEAR(events.back().worldPosition.x, row.releasedAtX, 1e-3f);
     EXPECT_FALSE(InputSystem::Of(t.world).PressedObject());
+    InputSystem::Of(t.world).RemoveLayer(overlay);
   }
 }
 

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/access_modes.h"
 #include "engine/core/scene.h"
+#include "engine/input/carryable.h"
 #include "engine/physics/box_collider_2d.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas_group.h"
@@ -281,6 +283,84 @@ TEST(EventSystem, ADestroyedEventSystemHandsOverToTheNextOne) {
   ui.Tap({640, 360});
   EXPECT_EQ(ui.journal.size(), 1u);
   EXPECT_EQ(ui.Count(LogType::Warning), 0);
+}
+
+/// A node whose only target is the element `target`: a tap within it carries the node to its centre.
+class CarriedNode : public testing::UiProbe, public Carryable {
+ public:
+  Ref<SceneObject> target;
+  std::optional<Vec2> CarryTarget(Vec2 point) const override {
+    const Vec3 at = target->transform.Position();
+    if (std::abs(point.x - at.x) > 50 || std::abs(point.y - at.y) > 50) return std::nullopt;
+    return Vec2{at.x, at.y};
+  }
+};
+
+TEST(EventSystem, TapThenTapCarriesAPickedUpElementOntoATargetAsADragWould) {
+  struct Row {
+    const char* name;
+    bool tapTap;
+    Vec2 secondTap;  // Node is at (440, 360), Other at (840, 360), Button at (640, 150)
+    std::vector<std::string> journal;
+  };
+  const Row rows[] = {
+      {"on a target", true, {860, 380},
+       {"Node.Enter", "Node.Down", "Node.BeginDrag", "Node.Exit", "Other.Enter", "Node.Up", "Other.Drop", "Node.EndDrag",
+        "Other.Exit"}},
+      {"on the node again", true, {440, 360}, {"Node.Enter", "Node.Down", "Node.Up", "Node.Click", "Node.Exit"}},
+      {"on nothing", true, {640, 600}, {"Node.Enter", "Node.Down", "Node.Up", "Node.Click", "Node.Exit"}},
+      {"on another element, which takes the press", true, {640, 150},
+       {"Node.Enter", "Node.Down", "Node.Up", "Node.Click", "Node.Exit", "Button.Enter", "Button.Down", "Button.Up",
+        "Button.Click", "Button.Exit"}},
+      {"asked for by no host", false, {860, 380},
+       {"Node.Enter", "Node.Down", "Node.Up", "Node.Click", "Node.Exit", "Other.Enter", "Other.Exit"}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    UiWorld ui;
+    AccessModes::Of(ui.world).tapTap = row.tapTap;
+    SceneObject& node = ui.ImageElement("Node", ui.CanvasObject(), {-200, 0}, {100, 100}).Object();
+    SceneObject& other = ui.ImageElement("Other", ui.CanvasObject(), {200, 0}, {100, 100}).Object();
+    CarriedNode& carried = node.AddComponent<CarriedNode>();
+    carried.handled = kPress | kDrag | kHover;
+    carried.journal = &ui.journal;
+    carried.target = other;
+    testing::UiProbe& target = ui.Probe(other, UiEvent::Drop | kHover);
+    ui.Probe(ui.ImageElement("Button", ui.CanvasObject(), {0, -210}, {100, 100}).Object(), kPress | kHover);
+
+    ui.Tap({440, 360});
+    ui.pointer.Wait(2);
+    EXPECT_EQ(EventSystem::Current(ui.world)->PickedUpObject().Get(), row.tapTap ? &node : nullptr);
+    ui.Tap(row.secondTap);
+    ui.Tap({640, 600});  // during a carry: dropped; else a tap on nothing
+    ui.pointer.Wait(CarryState::kCarryFrames + 2);
+
+    EXPECT_EQ(Without(ui.journal, ".Drag"), row.journal);
+    if (!target.kinds.empty() && target.kinds.back() == "Drop") {
+      EXPECT_EQ(target.events.back().pointerDrag, &node);
+      EXPECT_FLOAT_EQ(target.events.back().position.x, 840) << "carried to the target's centre";
+    }
+    EXPECT_FALSE(EventSystem::Current(ui.world)->PickedUpObject());
+  }
+}
+
+TEST(EventSystem, TapThenTapForgetsAnElementThatGoesAway) {
+  UiWorld ui;
+  AccessModes::Of(ui.world).tapTap = true;
+  SceneObject& node = ui.ImageElement("Node", ui.CanvasObject(), {-200, 0}, {100, 100}).Object();
+  CarriedNode& carried = node.AddComponent<CarriedNode>();
+  carried.handled = kDrag | UiEvent::Down;
+  carried.journal = &ui.journal;
+  carried.target = ui.ImageElement("Other", ui.CanvasObject(), {200, 0}, {100, 100}).Object();
+
+  ui.Tap({440, 360});
+  node.SetActive(false);  // its stage ended while it was picked up
+  ui.Tap({840, 360});
+  ui.pointer.Wait(CarryState::kCarryFrames + 2);
+  node.SetActive(true);
+  ui.Tap({440, 360});
+  EXPECT_EQ(ui.journal, (std::vector<std::string>{"Node.Down", "Node.Down"})) << "a fresh tap picks it up again";
+  EXPECT_EQ(EventSystem::Current(ui.world)->PickedUpObject().Get(), &node);
 }
 
 }  // namespace

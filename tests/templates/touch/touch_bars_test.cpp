@@ -1,6 +1,7 @@
 // The bar-chart game: setting a column's height by presses and slides, the answer, the reset.
 #include <gtest/gtest.h>
 
+#include "engine/core/access_modes.h"
 #include "engine/ui/button.h"
 #include "templates/touch/interactive_touch_bars_contract.h"
 #include "templates/touch/interactive_touch_bars_column.h"
@@ -106,6 +107,24 @@ TEST(TouchBars, AColumnOfFiveByPressesAndSlides) {
   game.Frames(2);
   EXPECT_EQ(bar.currentValue, 2);
   EXPECT_EQ(game.errors, std::vector<std::string>{});
+}
+
+TEST(TouchBars, UnderTapThenTapATapOnTheBottomSegmentOfAColumnAtOneEmptiesIt) {
+  for (const bool tapTap : {true, false}) {
+    SCOPED_TRACE(tapTap ? "tapTap" : "no access mode");
+    BarsGame game(BarsScene({BarsStage(1, {Column("Bar", 0, 5, 2)})}));
+    engine::AccessModes::Of(game.world).tapTap = tapTap;
+    IntTouchBars::InteractiveTouchBarsColumn& bar = game.ColumnAt("Bar");
+    game.PressAt(3);
+    game.PressAt(1);
+    EXPECT_EQ(bar.currentValue, 1) << "down to the bottom segment first";
+    game.PressAt(1);
+    EXPECT_EQ(bar.currentValue, tapTap ? 0 : 1);
+    EXPECT_EQ(game.Lit("Bar"), (std::vector<bool>{!tapTap, false, false, false, false}));
+    game.PressAt(1);
+    EXPECT_EQ(bar.currentValue, 1) << "and up again";
+    EXPECT_EQ(game.errors, std::vector<std::string>{});
+  }
 }
 
 TEST(TouchBars, AWrongAnswerCountsOnceAndPutsEveryColumnBackAFilledOneAtItsHeight) {
