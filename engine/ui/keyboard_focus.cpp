@@ -7,9 +7,11 @@
 #include "engine/input/carryable.h"
 #include "engine/input/input_driver.h"
 #include "engine/input/input_system.h"
+#include "engine/input/tappable.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_list.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 
 namespace engine {
@@ -50,8 +52,16 @@ std::vector<Ref<SceneObject>> KeyboardFocus::Order(World& world) {
       if (!point) continue;
       const Vec3 at = camera->ScreenToWorldPoint({point->x, point->y, 0});
       if (carried->CarryTarget({at.x, at.y})) order.emplace_back(object);
-    } else if (CarryableOf(object)) {
+    } else if (CarryableOf(object) || IsTappable(object)) {
       order.emplace_back(object);
+    }
+  }
+  if (!carried) {
+    // UI elements that answer a tap without being buttons.
+    const LiveComponents<Tappable> tappables = world.Live<Tappable>();
+    for (std::size_t i = 0; i < tappables.size(); ++i) {
+      SceneObject& object = tappables.ComponentAt(i).Object();
+      if (object.GetComponent<RectTransform>() && !Contains(order, &object)) order.emplace_back(object);
     }
   }
   return order;

@@ -17,9 +17,10 @@ class World;
 enum class FocusKey { Next, Previous, Activate, Cancel };
 
 /// Keyboard and switch play (the "keyboard" access mode): a focus that visits what a tap could
-/// act on and taps it. The order, in hierarchy order: the pressable UI controls (buttons) and the
-/// items a tap can pick up (`Carryable`); while an item is picked up, the objects a tap on which
-/// would carry it instead of its fellow items. A tap is a press and a release at the object's
+/// act on and taps it. The order, each in hierarchy order: the pressable UI controls (buttons),
+/// the objects with an enabled collider that a tap can pick up (`Carryable`) or that answer a tap
+/// (`Tappable`), then the UI elements that answer a tap; while an item is picked up, the objects
+/// a tap on which would carry it instead of its fellow items. A tap is a press and a release at the object's
 /// point fed to the pointer model, so the game sees what a finger does there.
 class KeyboardFocus {
  public:

@@ -1,0 +1,15 @@
+#include "engine/input/tappable.h"
+
+#include "engine/core/scene_object.h"
+
+namespace engine {
+
+bool IsTappable(const SceneObject& object) {
+  for (int i = 0; i < object.ComponentCount(); ++i) {
+    const Component& component = object.ComponentAt(i);
+    if (component.IsLive() && dynamic_cast<const Tappable*>(&component)) return true;
+  }
+  return false;
+}
+
+}  // namespace engine
