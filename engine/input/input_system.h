@@ -37,7 +37,8 @@ class World;
 /// Tap-then-tap on the controls a layer names (`PointerLayer::HoldsOnTap`) works on the pointer
 /// itself, before the frame takes it in, so the UI and the games see a finger: the tap's release
 /// is held back and the pointer stays down. A control that acts while held is let go at the next
-/// tap; one turned by dragging is dragged over `kCarryFrames` frames to where the next tap lets
+/// tap (a press of it longer than `kHoldTapSeconds` is an ordinary hold); one turned by dragging
+/// is dragged over `kCarryFrames` frames to where the next tap lets
 /// go and released there (a tap where it is held lets it go there). What the pointer does in
 /// between is dropped; a control that goes away lets the pointer go.
 class InputSystem final : public WorldSystem {
@@ -73,6 +74,7 @@ class InputSystem final : public WorldSystem {
   static constexpr float kTapSlop = 16;  // pixels
   static constexpr int kCarryFrames = 20;
   static constexpr int kStepFrames = 10;
+  static constexpr double kHoldTapSeconds = 0.5;  // a longer press of a held control is a hold
 
  private:
   enum class Kind { Press, Drag, Release };
@@ -90,6 +92,7 @@ class InputSystem final : public WorldSystem {
     TapHold kind = TapHold::None;
     Ref<SceneObject> control;
     int id = PointerModel::kMouse;
+    double pressedAt = 0;       // world time of the press
     Vec2 at;                    // where the held pointer is
     bool nextDown = false;      // the next tap has gone down
     Vec2 from, to;              // of a drag under way

@@ -64,6 +64,7 @@ void InputSystem::FilterHeld(World& world, const Fed& event) {
       m_hold.kind = kind;
       m_hold.control = control;
       m_hold.id = event.id;
+      m_hold.pressedAt = world.GetTime().time;
       m_hold.at = event.position;
       return;
     }
@@ -72,7 +73,8 @@ void InputSystem::FilterHeld(World& world, const Fed& event) {
         m_pointers.Feed(event);
         return;
       }
-      if (event.kind == FedKind::Up && Distance(event.position, m_hold.at) <= kTapSlop) {
+      if (event.kind == FedKind::Up && Distance(event.position, m_hold.at) <= kTapSlop &&
+          (m_hold.kind == TapHold::Drag || world.GetTime().time - m_hold.pressedAt <= kHoldTapSeconds)) {
         m_hold.phase = Phase::Held;  // the release is held back
         return;
       }

@@ -79,6 +79,16 @@ TEST(TapThenTap, ATapHoldsAHoldableDownUntilTheNextTapAnywhere) {
   }
 }
 
+TEST(TapThenTap, AHoldableHeldLongerThanATapIsLetGoAsAlways) {
+  HeldWorld t;
+  t.pointer.Press(InputPoint::OnScreen({240, 360}));
+  t.pointer.Wait(40);  // 0.67 s
+  t.pointer.Release();
+  t.pointer.Wait(1);
+  EXPECT_EQ(t.journal, (Journal{"Walk.Down", "Walk.Up"}));
+  EXPECT_FALSE(InputSystem::Of(t.world).HeldControl());
+}
+
 TEST(TapThenTap, AHeldControlThatGoesAwayLetsThePointerGo) {
   HeldWorld t;
   t.Tap({240, 360});
