@@ -148,14 +148,22 @@ EMSCRIPTEN_KEEPALIVE int player_keyboard_mode() {
   return world && engine::AccessModes::Of(*world).keyboard ? 1 : 0;
 }
 
-/// A key for the keyboard focus: 0 next (Tab, Right, Down), 1 back (Shift+Tab, Left, Up),
-/// 2 tap (Enter, Space), 3 let go (Escape). Nothing while the keyboard mode is off.
+/// A key for the keyboard focus, in the order of `engine::FocusKey`: 0 next (Tab), 1 back
+/// (Shift+Tab), 2 tap (Enter, Space), 3 let go (Escape), 4 Left, 5 Right, 6 Up, 7 Down. Nothing
+/// while the keyboard mode is off.
 EMSCRIPTEN_KEEPALIVE void player_key(int key) {
   engine::World* world = LiveWorld();
-  if (!world || key < 0 || key > 3) return;
-  static constexpr engine::FocusKey kKeys[] = {engine::FocusKey::Next, engine::FocusKey::Previous,
-                                               engine::FocusKey::Activate, engine::FocusKey::Cancel};
-  engine::Dispatch(world->Log(), "keyboard key", [world, key] { engine::KeyboardFocus::Of(*world).Key(*world, kKeys[key]); });
+  if (!world || key < 0 || key > static_cast<int>(engine::FocusKey::Down)) return;
+  engine::Dispatch(world->Log(), "keyboard key",
+                   [world, key] { engine::KeyboardFocus::Of(*world).Key(*world, static_cast<engine::FocusKey>(key)); });
+}
+
+/// A key of `player_key` let go (an arrow that holds a control down lets it go).
+EMSCRIPTEN_KEEPALIVE void player_key_up(int key) {
+  engine::World* world = LiveWorld();
+  if (!world || key < 0 || key > static_cast<int>(engine::FocusKey::Down)) return;
+  engine::Dispatch(world->Log(), "keyboard key up",
+                   [world, key] { engine::KeyboardFocus::Of(*world).KeyUp(*world, static_cast<engine::FocusKey>(key)); });
 }
 
 /// The path of the object the keyboard focus is on; empty when none.

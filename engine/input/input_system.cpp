@@ -27,7 +27,7 @@ void InputSystem::RemoveLayer(PointerLayer& layer) {
 }
 
 void InputSystem::EarlyFrame(World& world) {
-  (void)world;
+  FilterHolds(world);
   m_pointers.BeginFrame();
 }
 

@@ -9,11 +9,11 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/world_system.h"
 #include "engine/input/carry_state.h"
+#include "engine/input/pointer_layer.h"
 #include "engine/input/pointer_model.h"
 
 namespace engine {
 
-class PointerLayer;
 class World;
 
 /// Pointer input of one world. At the start of each frame (EarlyFrame) the pointer model takes
@@ -34,6 +34,14 @@ class World;
 /// dragged there over `kCarryFrames` frames from where it was pressed and released there; on the
 /// object again, on a UI element or anywhere else, it is released where it was pressed (before a
 /// UI element acts on that press). Pointer edges during the carry are dropped.
+///
+/// Tap-then-tap on the controls a layer names (`PointerLayer::HoldsOnTap`) works on the pointer
+/// itself, before the frame takes it in, so the UI and the games see a finger: the tap's release
+/// is held back and the pointer stays down. A control that acts while held is let go at the next
+/// tap (a press of it longer than `kHoldTapSeconds` is an ordinary hold); one turned by dragging
+/// is dragged over `kCarryFrames` frames to where the next tap lets
+/// go and released there (a tap where it is held lets it go there). What the pointer does in
+/// between is dropped; a control that goes away lets the pointer go.
 class InputSystem final : public WorldSystem {
  public:
   /// The world's input; added when the world has none yet.
@@ -55,12 +63,40 @@ class InputSystem final : public WorldSystem {
   /// The object a tap has picked up and the next tap will carry or let go; null when none.
   Ref<SceneObject> PickedUpObject() const { return m_carry.held ? m_pressed : Ref<SceneObject>(); }
 
+  /// The control a tap holds down, or that a drag holds; null when none.
+  Ref<SceneObject> HeldControl() const { return m_hold.phase == Hold::Phase::None ? Ref<SceneObject>() : m_hold.control; }
+  TapHold HeldKind() const { return m_hold.phase == Hold::Phase::None ? TapHold::None : m_hold.kind; }
+  /// Drags a held control by `by` screen pixels over `kStepFrames` frames, still held (keyboard
+  /// play turns a wheel so); nothing unless it is held for a drag.
+  void TurnHeld(Vec2 by);
+  /// Lets a held control go where the pointer is now (after a drag under way).
+  void LetGoHeld();
+
   static constexpr float kTapSlop = CarryState::kTapSlop;
   static constexpr int kCarryFrames = CarryState::kCarryFrames;
+  static constexpr int kStepFrames = 10;
+  static constexpr double kHoldTapSeconds = 0.5;  // a longer press of a held control is a hold
 
  private:
   enum class Kind { Press, Drag, Release };
   void Send(World& world, Kind kind, Vec2 position);
+  struct Hold {
+    enum class Phase { None, Pressed, Held, Gliding, Releasing };
+    Phase phase = Phase::None;
+    TapHold kind = TapHold::None;
+    Ref<SceneObject> control;
+    int id = PointerModel::kMouse;
+    double pressedAt = 0;       // world time of the press
+    Vec2 at;                    // where the held pointer is
+    bool nextDown = false;      // the next tap has gone down
+    Vec2 from, to;              // of a drag under way
+    int frame = 0, frames = 0;
+    bool releaseAfter = false;  // let go once the drag arrives
+  };
+  /// Tap-then-tap on held controls: what was fed since the last frame, held back or changed.
+  void FilterHolds(World& world);
+  void FilterHeld(World& world, const PointerModel::Fed& fed);
+  void Glide(Vec2 to, int frames, bool releaseAfter);
   /// Tap-then-tap: whether a release of the pressed object at `position` picks it up.
   bool PicksUp(World& world, Vec2 position) const;
   /// Takes an edge while an object is picked up or carried; false when the edge is not its.
@@ -78,6 +114,7 @@ class InputSystem final : public WorldSystem {
   Vec2 m_lastPosition;  // of the last event sent to the pressed object
   bool m_dragged = false;
   CarryState m_carry;
+  Hold m_hold;
 };
 
 }  // namespace engine

@@ -3,12 +3,18 @@
 #include <optional>
 
 #include "engine/core/math_types.h"
+#include "engine/core/ref.h"
 
 namespace engine {
 
 class PointerModel;
 class SceneObject;
 class World;
+
+/// What a tap on a control does with tap-then-tap: nothing special, hold it down until the next
+/// tap (a control that acts while held), or take hold of it so that the next tap drags it there
+/// (a control turned by dragging).
+enum class TapHold { None, Hold, Drag };
 
 /// Something that handles pointers before world colliders do: the UI event system. The input
 /// system runs every layer's `Frame` first, then offers each primary press to world colliders
@@ -26,6 +32,14 @@ class PointerLayer {
     (void)world;
     (void)object;
     return std::nullopt;
+  }
+  /// What tap-then-tap does with a tap at this screen point (pixels), and on which object; none
+  /// when the point is not the layer's or a tap there is an ordinary tap.
+  virtual TapHold HoldsOnTap(World& world, Vec2 screenPoint, Ref<SceneObject>& control) {
+    (void)world;
+    (void)screenPoint;
+    (void)control;
+    return TapHold::None;
   }
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "engine/core/math_types.h"
@@ -16,6 +17,8 @@ namespace engine {
 class PointerModel {
  public:
   static constexpr int kMouse = -1;
+  /// Ids at or below this one are keys of keyboard play holding a control down, not fingers.
+  static constexpr int kKeys = -2;
 
   /// One pointer as this frame sees it. Positions are screen pixels, origin bottom-left.
   struct Pointer {
@@ -44,6 +47,16 @@ class PointerModel {
   /// Applies what was fed since the last call; the input system calls it at the start of a frame.
   void BeginFrame();
 
+  enum class Kind { Move, Down, Up };
+  struct Fed {
+    Kind kind;
+    int id;
+    Vec2 position;
+  };
+  /// What was fed since the last frame, taken out, for a filter that feeds back what it keeps.
+  std::vector<Fed> TakeFed() { return std::exchange(m_fed, {}); }
+  void Feed(const Fed& fed) { m_fed.push_back(fed); }
+
   bool PrimaryWentDown() const;
   bool PrimaryWentUp() const;
   bool IsPrimaryDown() const { return m_primaryDown; }
@@ -61,13 +74,6 @@ class PointerModel {
   int TouchCount() const;
 
  private:
-  enum class Kind { Move, Down, Up };
-  struct Fed {
-    Kind kind;
-    int id;
-    Vec2 position;
-  };
-
   Pointer& Find(int id);
   bool AnyOtherDown(int id) const;
 

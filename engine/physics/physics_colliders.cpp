@@ -102,7 +102,7 @@ void PhysicsSystem::Impl::ComputeKey(const ColliderRecord& record, std::vector<f
     out.push_back(value);
   }
   if (!withPlacement) return;
-  const Vec3 scale = c.Object().transform.LossyScale();
+  const Vec2 scale = PlanePose::Scale(c.Object());
   out.push_back(scale.x);
   out.push_back(scale.y);
   if (record.body < 0 || record.onOwnObject) return;
@@ -155,9 +155,8 @@ void PhysicsSystem::Impl::BuildFixtures(int index) {
   }
   const b2Fixture* fixturesBefore = target->GetFixtureList();
 
-  const Vec3 scale = object.transform.LossyScale();
   pieces.clear();
-  c.BuildShape({scale.x, scale.y}, pieces);
+  c.BuildShape(PlanePose::Scale(object), pieces);
   b2FixtureDef def;
   def.density = 1;
   def.friction = kFriction;

@@ -6,6 +6,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/physics/physics_system.h"
+#include "engine/physics/plane_pose.h"
 
 namespace engine {
 
@@ -75,11 +76,6 @@ float RigidBody2D::Rotation() const {
   return std::atan2(right.y, right.x) * (180.0f / std::numbers::pi_v<float>);
 }
 
-void RigidBody2D::SetRotation(float degrees) {
-  Transform& t = GetTransform();
-  Vec3 euler = t.EulerAngles();
-  euler.z = degrees;
-  t.SetEulerAngles(euler);
-}
+void RigidBody2D::SetRotation(float degrees) { PlanePose::TurnTo(Object(), degrees); }
 
 }  // namespace engine

@@ -18,6 +18,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/held_control.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
 
@@ -144,16 +145,36 @@ Graphic* EventSystem::HitAt(World& world, Vec2 screen, Vec3* worldPoint) {
 bool EventSystem::Blocks(World& world, Vec2 screenPoint) { return IsLive() && HitAt(world, screenPoint) != nullptr; }
 
 std::optional<Vec2> EventSystem::ScreenPointOf(World&, const SceneObject& object) {
+  return ScreenPointAt(object, {0.5f, 0.5f});
+}
+
+std::optional<Vec2> EventSystem::ScreenPointAt(const SceneObject& object, Vec2 fraction) {
   const Ref<RectTransform> rect = object.GetComponent<RectTransform>();
   if (!rect) return std::nullopt;
   for (const SceneObject* at = &object; at; at = at->Parent().Get()) {
     for (const Ref<Canvas>& canvas : at->GetComponents<Canvas>()) {
       if (!canvas->IsEnabled()) continue;
       const UiRect area = rect->Rect();
-      return canvas->WorldToScreen(rect->LocalToWorld({area.x + area.width / 2, area.y + area.height / 2}));
+      return canvas->WorldToScreen(rect->LocalToWorld({area.x + area.width * fraction.x, area.y + area.height * fraction.y}));
     }
   }
   return std::nullopt;
+}
+
+TapHold EventSystem::HoldsOnTap(World& world, Vec2 screenPoint, Ref<SceneObject>& control) {
+  if (!IsLive()) return TapHold::None;
+  Graphic* hit = HitAt(world, screenPoint);
+  if (!hit || FindHandler(&hit->Object(), UiEvent::Click)) return TapHold::None;
+  if (SceneObject* down = FindHandler(&hit->Object(), UiEvent::Down); down && HoldableOf(*down)) {
+    control = Ref<SceneObject>(down);
+    return TapHold::Hold;
+  }
+  SceneObject* dragged = FindHandler(&hit->Object(), UiEvent::Drag);
+  const Turnable* turnable = dragged ? TurnableOf(*dragged) : nullptr;
+  if (!turnable) return TapHold::None;
+  if (!TurnStepOf(world, *turnable)) return TapHold::None;
+  control = Ref<SceneObject>(dragged);
+  return TapHold::Drag;
 }
 
 PointerEvent EventSystem::MakeEvent(Vec2 screen) {

@@ -67,6 +67,11 @@ class EventSystem final : public Component, public PointerLayer {
   bool Blocks(World& world, Vec2 screenPoint) override;
   /// The centre of a UI element (an object with a rectangle under an enabled canvas).
   std::optional<Vec2> ScreenPointOf(World& world, const SceneObject& object) override;
+  /// The screen point at `fraction` of a UI element's rectangle ({0.5, 0.5} is its centre).
+  static std::optional<Vec2> ScreenPointAt(const SceneObject& object, Vec2 fraction);
+  /// A tap on an element that no click handler takes: held on the object that gets its down
+  /// when that is `Holdable`, dragged when its drag handler's object is `Turnable` and can turn.
+  TapHold HoldsOnTap(World& world, Vec2 screenPoint, Ref<SceneObject>& control) override;
 
   static FieldList<EventSystem> ContentFields();
 

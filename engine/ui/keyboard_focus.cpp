@@ -12,6 +12,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/draw_list.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/held_control.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 
@@ -21,6 +22,20 @@ namespace {
 
 bool Contains(const std::vector<Ref<SceneObject>>& list, const SceneObject* object) {
   return std::any_of(list.begin(), list.end(), [&](const Ref<SceneObject>& in) { return in.Get() == object; });
+}
+
+/// A point of a turnable control where a tap takes hold of it: its centre, or, where something
+/// on it takes taps there (a wheel's box), a point half way to one of its edges.
+std::optional<Vec2> GripOf(World& world, SceneObject& control) {
+  for (const Vec2 fraction : {Vec2{0.5f, 0.5f}, Vec2{0.5f, 0.25f}, Vec2{0.5f, 0.75f}, Vec2{0.25f, 0.5f}, Vec2{0.75f, 0.5f}}) {
+    const std::optional<Vec2> point = EventSystem::ScreenPointAt(control, fraction);
+    if (!point) return std::nullopt;
+    for (PointerLayer* layer : InputSystem::Of(world).Layers()) {
+      Ref<SceneObject> held;
+      if (layer->HoldsOnTap(world, *point, held) == TapHold::Drag && held.Get() == &control) return point;
+    }
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -50,6 +65,16 @@ std::vector<Ref<SceneObject>> KeyboardFocus::Order(World& world) {
   }
   AddElements<Carryable>(world, order);
   AddElements<Tappable>(world, order);
+  const LiveComponents<Holdable> holdables = world.Live<Holdable>();
+  for (std::size_t i = 0; i < holdables.size(); ++i) {
+    SceneObject& object = holdables.ComponentAt(i).Object();
+    if (!Contains(order, &object)) order.emplace_back(object);
+  }
+  const LiveComponents<Turnable> turnables = world.Live<Turnable>();
+  for (std::size_t i = 0; i < turnables.size(); ++i) {
+    SceneObject& object = turnables.ComponentAt(i).Object();
+    if (!Contains(order, &object) && TurnStepOf(world, turnables[i])) order.emplace_back(object);
+  }
   return order;
 }
 
@@ -101,6 +126,7 @@ Ref<SceneObject> KeyboardFocus::Focused(World& world) {
 
 void KeyboardFocus::Key(World& world, FocusKey key) {
   if (!AccessModes::Of(world).keyboard) return;
+  InputSystem& input = InputSystem::Of(world);
   switch (key) {
     case FocusKey::Next:
       Step(world, 1);
@@ -109,16 +135,58 @@ void KeyboardFocus::Key(World& world, FocusKey key) {
       Step(world, -1);
       break;
     case FocusKey::Activate:
-      if (const Ref<SceneObject> focused = Focused(world)) {
-        if (const std::optional<Vec2> point = PointOf(world, *focused)) Tap(world, *point);
+      if (input.HeldControl()) {
+        input.LetGoHeld();
+      } else if (const Ref<SceneObject> focused = Focused(world)) {
+        const std::optional<Vec2> point = TurnableOf(*focused) ? GripOf(world, *focused) : PointOf(world, *focused);
+        if (point) Tap(world, *point);
       }
       break;
     case FocusKey::Cancel:
-      if (const Ref<SceneObject> picked = PickedUpObject(world)) {
+      if (input.HeldControl()) {
+        input.LetGoHeld();
+      } else if (const Ref<SceneObject> picked = PickedUpObject(world)) {
         if (const std::optional<Vec2> point = PointOf(world, *picked)) Tap(world, *point);
       }
       break;
+    case FocusKey::Left:
+    case FocusKey::Right:
+    case FocusKey::Up:
+    case FocusKey::Down:
+      Arrow(world, key);
+      break;
   }
+}
+
+void KeyboardFocus::Arrow(World& world, FocusKey key) {
+  const bool onwards = key == FocusKey::Right || key == FocusKey::Down;
+  InputSystem& input = InputSystem::Of(world);
+  if (const Ref<SceneObject> held = input.HeldControl(); held && input.HeldKind() == TapHold::Drag) {
+    const Turnable* turnable = TurnableOf(*held);
+    if (const std::optional<Vec2> step = turnable ? TurnStepOf(world, *turnable) : std::nullopt) {
+      input.TurnHeld(onwards ? *step : Vec2{} - *step);
+    }
+    return;
+  }
+  if (std::any_of(m_heldKeys.begin(), m_heldKeys.end(), [&](const HeldKey& held) { return held.key == key; })) return;
+  const LiveComponents<Holdable> holdables = world.Live<Holdable>();
+  for (std::size_t i = 0; i < holdables.size(); ++i) {
+    if (holdables[i].HoldKey() != key) continue;
+    const std::optional<Vec2> point = PointOf(world, holdables.ComponentAt(i).Object());
+    if (!point) continue;
+    const HeldKey held{key, PointerModel::kKeys - static_cast<int>(key), *point};
+    input.Pointers().TouchDown(held.pointer, held.at);
+    m_heldKeys.push_back(held);
+    return;
+  }
+  Step(world, onwards ? 1 : -1);
+}
+
+void KeyboardFocus::KeyUp(World& world, FocusKey key) {
+  const auto held = std::find_if(m_heldKeys.begin(), m_heldKeys.end(), [&](const HeldKey& h) { return h.key == key; });
+  if (held == m_heldKeys.end()) return;
+  InputSystem::Of(world).Pointers().TouchUp(held->pointer, held->at);
+  m_heldKeys.erase(held);
 }
 
 void KeyboardFocus::Step(World& world, int by) {

@@ -13,16 +13,18 @@ class Carryable;
 class DrawList;
 class World;
 
-/// What a keyboard or a switch asks of the focus: Tab and the arrows step it, Enter and Space
-/// tap, Escape lets a picked-up item go.
-enum class FocusKey { Next, Previous, Activate, Cancel };
+/// What a keyboard or a switch asks of the focus: Tab and Shift+Tab step it, Enter and Space
+/// tap, Escape lets a picked-up item go; an arrow turns a held wheel, holds down the control that
+/// names it (`Holdable`), or else steps the focus (Right and Down on, Left and Up back).
+enum class FocusKey { Next, Previous, Activate, Cancel, Left, Right, Up, Down };
 
 /// Keyboard and switch play (the "keyboard" access mode): a focus that visits what a tap could
 /// act on and taps it. The order, each in hierarchy order: the pressable UI controls (buttons),
 /// the objects with an enabled collider that a tap can pick up (`Carryable`) or that answer a tap
-/// (`Tappable`), then the UI elements that can be picked up or answer a tap; while an item is
-/// picked up, the item and its targets (`Carryable::CarryTargets`, or else the objects a tap on
-/// which would carry it, other items aside). A tap is a press and a release at the object's
+/// (`Tappable`), then the UI elements that can be picked up or answer a tap, the controls held
+/// down (`Holdable`) and those that can be turned now (`Turnable`); while an item is picked up,
+/// the item and its targets (`Carryable::CarryTargets`, or else the objects a tap on which would
+/// carry it, other items aside). A tap is a press and a release at the object's
 /// point fed to the pointer model, so the game sees what a finger does there.
 class KeyboardFocus {
  public:
@@ -33,8 +35,10 @@ class KeyboardFocus {
   /// Where a tap on the object lands, in screen pixels; none when it cannot be pointed at.
   static std::optional<Vec2> PointOf(World& world, const SceneObject& object);
 
-  /// Handles one key; nothing when the mode is off.
+  /// Handles one key going down; nothing when the mode is off.
   void Key(World& world, FocusKey key);
+  /// A key let go: lets go of the control it holds down.
+  void KeyUp(World& world, FocusKey key);
   /// The focused object, none while it is gone or no longer in the order.
   Ref<SceneObject> Focused(World& world);
 
@@ -49,8 +53,15 @@ class KeyboardFocus {
   static void AddElements(World& world, std::vector<Ref<SceneObject>>& order);
   void Step(World& world, int by);
   void Tap(World& world, Vec2 screen);
+  void Arrow(World& world, FocusKey key);
 
+  struct HeldKey {
+    FocusKey key;
+    int pointer;  // the pointer it holds down, as a finger
+    Vec2 at;
+  };
   Ref<SceneObject> m_focused;
+  std::vector<HeldKey> m_heldKeys;
 };
 
 /// Draws the focus ring (a square of four bars around the focused object's point) over the

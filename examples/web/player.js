@@ -154,14 +154,24 @@ async function startPlayer({canvas, page, views = null, base = "./", manual = fa
 // "keyboard"): the canvas then takes the focus and keeps Tab, so that Tab moves the game's focus
 // ring rather than the page's focus. Without the mode the page keeps every key.
 function playerKeyboard(canvas, module) {
-  const keys = {ArrowRight: 0, ArrowDown: 0, ArrowLeft: 1, ArrowUp: 1, Enter: 2, " ": 2, Escape: 3};
+  // The codes of the player's focus keys (player_key).
+  const keys = {ArrowLeft: 4, ArrowRight: 5, ArrowUp: 6, ArrowDown: 7, Enter: 2, " ": 2, Escape: 3};
+  const keyOf = (event) => {
+    if (event.altKey || event.ctrlKey || event.metaKey) return undefined;
+    return event.key === "Tab" ? (event.shiftKey ? 1 : 0) : keys[event.key];
+  };
   const onKey = (event) => {
-    if (event.altKey || event.ctrlKey || event.metaKey) return;
-    const key = event.key === "Tab" ? (event.shiftKey ? 1 : 0) : keys[event.key];
+    const key = keyOf(event);
     if (key === undefined) return;
     event.preventDefault();
-    if (key === 2 && event.repeat) return;  // a held Enter taps once
+    if (event.repeat && key !== 0 && key !== 1) return;  // a held Enter taps once, a held arrow holds
     module._player_key(key);
+  };
+  const onKeyUp = (event) => {
+    const key = keyOf(event);
+    if (key === undefined) return;
+    event.preventDefault();
+    module._player_key_up(key);
   };
   let on = false;
   return {
@@ -170,12 +180,14 @@ function playerKeyboard(canvas, module) {
       on = true;
       canvas.tabIndex = 0;
       canvas.addEventListener("keydown", onKey);
+      canvas.addEventListener("keyup", onKeyUp);
       if (!document.activeElement || document.activeElement === document.body) canvas.focus();
     },
     stop: () => {
       if (!on) return;
       on = false;
       canvas.removeEventListener("keydown", onKey);
+      canvas.removeEventListener("keyup", onKeyUp);
       canvas.removeAttribute("tabindex");
     },
   };

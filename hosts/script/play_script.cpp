@@ -197,6 +197,11 @@ ScriptStep Step(const json& entry, std::size_t index) {
       step.target = Target(value["until"], index);
       if (step.target->kind != ScriptTarget::Kind::Object) Fail(index, "\"until\" names an object");
     }
+    if (value.is_object() && value.contains("hold")) {
+      if (step.target) Fail(index, "\"key\" takes \"until\" or \"hold\", not both");
+      step.frames = Frames(value["hold"], index, "hold");
+      if (step.frames < 1) Fail(index, "\"hold\" takes at least one frame");
+    }
   } else if (name == "release") {
     step.kind = ScriptStep::Kind::Release;
     if (!value.is_boolean()) step.target = Target(value, index);

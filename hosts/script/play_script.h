@@ -71,7 +71,8 @@ struct ScriptStep {
     DeleteKey,
     Quit,        // the host closes the player (as an app does after its back button)
     Recorded,    // replays a recorded window session frame by frame
-    Key,         // a key of keyboard play (`text`), pressed until `target` has the focus when given
+    Key,         // a key of keyboard play (`text`), pressed until `target` has the focus when given,
+                 // or held down for `frames` frames after the one it goes down in when above 0
   };
   Kind kind = Kind::Wait;
   double seconds = 0;
@@ -92,7 +93,7 @@ struct ScriptStep {
 ///     {"drag":{"from":"Stage/Stage1/Item","to":{"world":[2,1]},"frames":20}},
 ///     {"message":{"object":"SpeechToText","method":"GetSpeechResult","arg":"satu"}},
 ///     {"setString":{"key":"GameStatus","value":"pause"}},{"key":"Enter"},
-///     {"key":{"name":"Tab","until":"Stage/Stage1/Item"}}]}
+///     {"key":{"name":"Tab","until":"Stage/Stage1/Item"}},{"key":{"name":"Left","hold":24}}]}
 /// A recorded session is one step: {"recorded":{"frames":[0.0167,…],"events":[{"frame":3,
 ///   "mouseDown":[640,360]},{"frame":9,"message":{…}},{"frame":0,"screenSize":[1280,720]}]}}.
 struct PlayScript {

@@ -102,11 +102,23 @@ void ScriptRunner::Execute(const ScriptStep& step) {
       m_hooks.step();
       break;
     case ScriptStep::Kind::Key: {
-      const engine::FocusKey key = step.text == "Enter" || step.text == "Space"  ? engine::FocusKey::Activate
-                                   : step.text == "Escape"                      ? engine::FocusKey::Cancel
-                                   : step.text == "ShiftTab" || step.text == "Left" || step.text == "Up" ? engine::FocusKey::Previous
-                                                                                                         : engine::FocusKey::Next;
+      using engine::FocusKey;
+      const FocusKey key = step.text == "Enter" || step.text == "Space" ? FocusKey::Activate
+                           : step.text == "Escape"                     ? FocusKey::Cancel
+                           : step.text == "ShiftTab"                   ? FocusKey::Previous
+                           : step.text == "Left"                       ? FocusKey::Left
+                           : step.text == "Right"                      ? FocusKey::Right
+                           : step.text == "Up"                         ? FocusKey::Up
+                           : step.text == "Down"                       ? FocusKey::Down
+                                                                       : FocusKey::Next;
       engine::KeyboardFocus& focus = engine::KeyboardFocus::Of(m_world);
+      if (step.frames > 0) {
+        focus.Key(m_world, key);
+        for (int i = 0; i <= step.frames && !m_world.HasEnded() && !OverTime(); ++i) m_hooks.step();
+        focus.KeyUp(m_world, key);
+        m_hooks.step();
+        break;
+      }
       const engine::Ref<engine::SceneObject> wanted =
           step.target ? engine::InputDriver::FindByPath(m_world, step.target->path) : engine::Ref<engine::SceneObject>();
       const auto reached = [&] {

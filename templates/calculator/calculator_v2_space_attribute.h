@@ -7,6 +7,7 @@
 #include "engine/content/field.h"
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "engine/input/tappable.h"
 #include "engine/ui/image.h"
 #include "engine/ui/pointer_handler.h"
 #include "engine/ui/text.h"
@@ -17,7 +18,7 @@ namespace calculatorV2 {
 /// One answer space of an exercise: its children "SpaceText" (what was typed), "ActiveImage",
 /// "CorrectImage" and "WrongImage" (its looks) and its own press sound. A click opens the
 /// exercise's calculator for it, unless it was already judged right.
-class CalculatorV2SpaceAttribute : public engine::Component, public engine::PointerHandler {
+class CalculatorV2SpaceAttribute : public engine::Component, public engine::PointerHandler, public engine::Tappable {
  public:
   int maxDigits = 0;                // the most characters the space accepts
   std::string absoluteAnswerValue;  // the expected text when the exercise is not arithmetic

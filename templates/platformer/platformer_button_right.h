@@ -6,6 +6,9 @@ namespace platformer {
 
 /// The button that walks the character to the right while it is held.
 class PlatformerButtonRight : public PlatformerHoldButton {
+ public:
+  engine::FocusKey HoldKey() const override { return engine::FocusKey::Right; }
+
  protected:
   bool& Moving(PlatformerItemsController& walker) const override { return walker.IsMovingRight; }
 };

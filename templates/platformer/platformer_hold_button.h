@@ -2,6 +2,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "engine/ui/held_control.h"
 #include "engine/ui/pointer_handler.h"
 #include "templates/platformer/platformer_items_controller.h"
 
@@ -9,7 +10,7 @@ namespace platformer {
 
 /// What both move buttons share: the stage's walker, found when the button starts (the button
 /// sits two levels below its stage), told to walk while the button is held.
-class PlatformerHoldButton : public engine::Component, public engine::PointerHandler {
+class PlatformerHoldButton : public engine::Component, public engine::PointerHandler, public engine::Holdable {
  public:
   engine::Ref<PlatformerItemsController> controller;
 

@@ -15,6 +15,7 @@
 #include "engine/ui/scroll_view.h"
 #include "templates/roulette/roulette_game_manager.h"
 #include "templates/roulette/roulette_stage_attribute.h"
+#include "templates/roulette/wheel_step.h"
 
 namespace roulette {
 
@@ -111,6 +112,12 @@ void RouletteLogic::SetImageColor(const engine::SceneObject& object, engine::Col
   const engine::Ref<engine::Image> image = object.GetComponent<engine::Image>();
   if (!image) throw engine::MissingReferenceError(object.name + " has no Image");
   image->color = color;
+}
+
+std::optional<engine::Vec2> RouletteLogic::TurnStep(engine::World&) const {
+  const engine::Ref<engine::ScrollView> scroll = GetComponent<engine::ScrollView>();
+  if (!isTouched || !itemCenter || !scroll || !scroll->IsEnabled()) return std::nullopt;
+  return WheelStep(*itemCenter);
 }
 
 void RouletteLogic::SetScroll(bool enabled) {

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/content/color.h"
 #include "engine/content/field.h"
 #include "engine/core/component.h"
 #include "engine/core/math_types.h"
+#include "engine/ui/held_control.h"
 #include "engine/ui/rect_transform.h"
 #include "templates/roulette/roulette_game_manager.h"
 #include "templates/roulette/roulette_stage_attribute.h"
@@ -15,7 +17,7 @@ namespace roulette {
 /// A roulette wheel that opens and closes on its win marker: open, its strip ("ItemContainer":
 /// "ItemTop", "ItemCenter", "ItemBottom") is dragged by the wheel's scroll view and wraps around;
 /// closing snaps the item nearest the marker into it and judges it against `winValue`.
-class RouletteLogic : public engine::Component {
+class RouletteLogic : public engine::Component, public engine::Turnable {
  public:
   std::string winValue;
   bool hasWon = false;
@@ -47,6 +49,8 @@ class RouletteLogic : public engine::Component {
   void ListenerMethod(engine::Vec2 value);
   /// Whether an item's name is the answer: both trimmed of blanks and upper-cased.
   static bool SameAnswer(const std::string& itemName, const std::string& answer);
+  /// One item of the middle group, while the wheel is open.
+  std::optional<engine::Vec2> TurnStep(engine::World& world) const override;
 
  protected:
   void OnStart() override;

@@ -5,6 +5,7 @@
 #include "engine/core/world.h"
 #include "engine/ui/scroll_view.h"
 #include "templates/roulette/roulette_v2_item.h"
+#include "templates/roulette/wheel_step.h"
 
 namespace roulette {
 
@@ -20,6 +21,12 @@ void RouletteV2Logic::SetScrollEnabled(bool enabled) {
   const engine::Ref<engine::ScrollView> scroll = GetComponent<engine::ScrollView>();
   if (!scroll) throw engine::MissingReferenceError("wheel " + Object().name + " has no ScrollView");
   scroll->SetEnabled(enabled);
+}
+
+std::optional<engine::Vec2> RouletteV2Logic::TurnStep(engine::World&) const {
+  const engine::Ref<engine::ScrollView> scroll = GetComponent<engine::ScrollView>();
+  if (!scroll || !scroll->IsEnabled() || !scroll->content) return std::nullopt;
+  return WheelStep(scroll->content->Object());
 }
 
 void RouletteV2Logic::OnPointerDown(const engine::PointerEvent&) { activeRoulette() = Object().name; }

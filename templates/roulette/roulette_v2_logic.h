@@ -1,9 +1,11 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/content/field.h"
 #include "engine/core/component.h"
+#include "engine/ui/held_control.h"
 #include "engine/ui/pointer_handler.h"
 
 namespace roulette {
@@ -16,7 +18,7 @@ struct RouletteWheelState {
 /// A wheel: a strip of items dragged by the scroll view on its object behind a fixed window, the
 /// wheel's own 2D collider. The item that last entered the window while this wheel was the one
 /// pressed is its current item.
-class RouletteV2Logic : public engine::Component, public engine::PointerHandler {
+class RouletteV2Logic : public engine::Component, public engine::PointerHandler, public engine::Turnable {
  public:
   std::string correctItem;  // object name of the wheel's correct item
   bool isAnswerCorrectLock = false;
@@ -31,6 +33,8 @@ class RouletteV2Logic : public engine::Component, public engine::PointerHandler 
   std::string& activeRoulette() const;
   /// The wheel's scroll view on or off; throws `MissingReferenceError` without one.
   void SetScrollEnabled(bool enabled);
+  /// One item of the strip, while the scroll view is on.
+  std::optional<engine::Vec2> TurnStep(engine::World& world) const override;
 
  protected:
   void OnPointerDown(const engine::PointerEvent& event) override;

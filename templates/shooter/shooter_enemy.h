@@ -8,6 +8,7 @@
 #include "engine/core/math_types.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
+#include "engine/input/tappable.h"
 #include "engine/render/skeleton_animation.h"
 #include "templates/shooter/shooter_enemy_attribute.h"
 
@@ -22,7 +23,7 @@ class ShooterSpawnPointContainer;
 /// A spawned enemy: it walks in from the right holding up its label, stands idle, and when a
 /// bullet hits it explodes (a right answer) or flashes and shoots back (a wrong one). When its
 /// group is over a wrong enemy turns round, walks away and is destroyed a second after it stops.
-class ShooterEnemy : public engine::Component {
+class ShooterEnemy : public engine::Component, public engine::Tappable {
  public:
   engine::Ref<engine::SkeletonAnimation> skeletonAnimation;  // added at spawn
   engine::Ref<ShooterPlayer> PlayerScript;

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "tests/apps/golden_transcript.h"
 #include "tests/apps/player_process.h"
@@ -19,7 +21,9 @@ Json ScriptOf(const std::string& sample) { return Json::parse(ReadText(kSource /
 PlayerRun PlayWithModes(const std::string& sample, const Json& script, const std::string& modes) {
   const fs::path file = TestFolder() / (sample + ".script");
   Write(file, script.dump());
-  const std::string extra = modes.empty() ? "" : " --extra accessModes=" + modes;
+  std::string extra = modes.empty() ? "" : " --extra accessModes=" + modes;
+  const fs::path extras = golden::ExtrasOf(kSource / "examples" / sample, TestFolder() / sample);
+  if (!extras.empty()) extra += " --extras '" + extras.string() + "'";
   return Player("run '" + (kSource / "examples" / sample / "catalog.json").string() + "' --host android --script '" +
                 file.string() + "' --data '" + (TestFolder() / "data").string() + "' --max-seconds 200" + extra);
 }
@@ -149,6 +153,120 @@ TEST(AccessModes, EverySwapCutPlaceAndTouchSampleIsWonByKeysAloneWithItsGoldenTr
     EXPECT_TRUE(GivesGolden(sample, run));
     EXPECT_EQ(run.err.find("[Error]"), std::string::npos) << run.err;
     EXPECT_FALSE(GivesGolden(sample, PlayWithModes(sample, keys, ""))) << "keys alone must do nothing";
+  }
+}
+
+// The samples that are not drag games, played by taps and by keys. A wheel is turned by the
+// drag of its script: by taps, a tap where the drag starts and one where it ends; by keys, Enter
+// on the wheel, an arrow per item of the drag (`pixelsPerItem` on the screen, in the drag's
+// direction) and Enter. A held walk button is tapped, then tapped again to let go.
+struct Played {
+  const char* sample;
+  std::vector<std::string> wheels;  // the wheel each drag of the script turns, in order
+  float pixelsPerItem = 0;
+};
+
+const Played kPlayed[] = {
+    {"calculator", {}},
+    {"calculator_v2", {}},
+    {"roulette",
+     {"Stage/Stage1/RouletteContainer/Wheel", "Stage/Stage1/RouletteContainer/Wheel",
+      "Stage/Stage2/RouletteContainer/Bananas", "Stage/Stage2/RouletteContainer/Grapes"},
+     100},
+    {"roulette_v2",
+     {"Stage/Stage1/RouletteItems/Wheel", "Stage/Stage1/RouletteItems/Wheel", "Stage/Stage2/RouletteItems/Left",
+      "Stage/Stage2/RouletteItems/Right"},
+     100},
+    {"roulette_v3",
+     {"Stage/Stage1/RouletteItems/Wheel", "Stage/Stage1/RouletteItems/Wheel", "Stage/Stage2/RouletteItems/Left",
+      "Stage/Stage2/RouletteItems/Right"},
+     126.7f},
+    {"speech", {}},
+    {"platformer", {}},
+    {"shooter", {}},
+    {"endquiz", {}},
+};
+
+// Whether steps `i`, `i + 1` and `i + 2` hold a button down: press, frames, release.
+bool IsHold(const Json& steps, std::size_t i) {
+  return i + 2 < steps.size() && steps[i].contains("press") && steps[i + 1].contains("frames") &&
+         steps[i + 2].contains("release");
+}
+
+// The script by taps alone: drags as tap-then-tap, holds as a tap to hold and one to let go (a
+// tap takes two frames before the hold counts from the second tap's press).
+Json ByTaps(Json script) {
+  Json steps = Json::array();
+  const Json& original = script["steps"];
+  for (std::size_t i = 0; i < original.size(); ++i) {
+    if (IsHold(original, i)) {
+      const Json button = original[i]["press"];
+      steps.push_back({{"tap", button}});
+      steps.push_back({{"frames", original[i + 1]["frames"].get<int>() - 2}});
+      steps.push_back({{"tap", button}});
+      i += 2;
+    } else {
+      steps.push_back(original[i]);
+    }
+  }
+  script["steps"] = steps;
+  return TapThenTap(script);
+}
+
+// The script by keys alone: taps as Tab until the object has the focus and Enter, drags as
+// wheel turns, holds as the arrow key of the button held as long.
+Json ByKeysAlone(Json script, const Played& played) {
+  Json steps = Json::array();
+  const Json& original = script["steps"];
+  std::size_t drag = 0;
+  for (std::size_t i = 0; i < original.size(); ++i) {
+    const Json& step = original[i];
+    if (IsHold(original, i)) {
+      const std::string button = step["press"].get<std::string>();
+      const bool left = button.ends_with("LeftButton");
+      steps.push_back({{"key", {{"name", left ? "Left" : "Right"}, {"hold", original[i + 1]["frames"]}}}});
+      i += 2;
+    } else if (step.contains("drag")) {
+      const float dy = step["drag"]["to"]["screen"][1].get<float>() - step["drag"]["from"]["screen"][1].get<float>();
+      steps.push_back({{"key", {{"name", "Tab"}, {"until", played.wheels.at(drag++)}}}});
+      steps.push_back({{"key", "Enter"}});
+      for (long n = std::lround(std::fabs(dy) / played.pixelsPerItem); n > 0; --n) {
+        steps.push_back({{"key", dy > 0 ? "Up" : "Down"}});
+      }
+      steps.push_back({{"frames", 12}});
+      steps.push_back({{"key", "Enter"}});
+      steps.push_back({{"frames", 2}});
+    } else if (step.contains("tap") && step["tap"].is_string()) {
+      steps.push_back({{"key", {{"name", "Tab"}, {"until", step["tap"]}}}});
+      steps.push_back({{"key", "Enter"}});
+    } else {
+      steps.push_back(step);
+    }
+  }
+  script["steps"] = steps;
+  return script;
+}
+
+TEST(AccessModes, EverySampleBeyondTheDragGamesIsWonByTapsAloneWithItsGoldenTraffic) {
+  for (const Played& played : kPlayed) {
+    SCOPED_TRACE(played.sample);
+    const Json original = ScriptOf(played.sample);
+    const Json taps = ByTaps(original);
+    EXPECT_TRUE(GivesGolden(played.sample, PlayWithModes(played.sample, taps, "tapTap")));
+    if (taps != original) {
+      EXPECT_FALSE(GivesGolden(played.sample, PlayWithModes(played.sample, taps, ""))) << "taps alone must not win";
+    }
+  }
+}
+
+TEST(AccessModes, EverySampleBeyondTheDragGamesIsWonByKeysAloneWithItsGoldenTraffic) {
+  for (const Played& played : kPlayed) {
+    SCOPED_TRACE(played.sample);
+    const Json keys = ByKeysAlone(ScriptOf(played.sample), played);
+    const PlayerRun run = PlayWithModes(played.sample, keys, "keyboard");
+    EXPECT_TRUE(GivesGolden(played.sample, run));
+    EXPECT_EQ(run.err.find("[Error]"), std::string::npos) << run.err;
+    EXPECT_FALSE(GivesGolden(played.sample, PlayWithModes(played.sample, keys, ""))) << "keys alone must do nothing";
   }
 }
 

@@ -35,6 +35,18 @@ TEST(PlayScript, ParsesEveryStepKind) {
   EXPECT_EQ(script.steps[14].target->path, "Item");
 }
 
+TEST(PlayScript, AKeyIsHeldForFramesButNotAlsoPressedUntilAnObjectHasTheFocus) {
+  const PlayScript script = PlayScript::Parse(R"({"format":1,"steps":[{"key":{"name":"Left","hold":24}}]})");
+  ASSERT_EQ(script.steps.size(), 1u);
+  EXPECT_EQ(script.steps[0].text, "Left");
+  EXPECT_EQ(script.steps[0].frames, 24);
+  for (const char* text : {R"({"format":1,"steps":[{"key":{"name":"Left","hold":0}}]})",
+                           R"({"format":1,"steps":[{"key":{"name":"Left","hold":2,"until":"Item"}}]})"}) {
+    SCOPED_TRACE(text);
+    EXPECT_THROW(PlayScript::Parse(text), ScriptError);
+  }
+}
+
 TEST(PlayScript, RejectsMalformedScriptsWithTheStepNamed) {
   const std::pair<const char*, const char*> rows[] = {
       {"not json", "not JSON"},

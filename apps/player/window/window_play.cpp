@@ -120,6 +120,7 @@ void WindowSession::Frame() {
   }
   if (m_playing) {
     for (const engine::FocusKey key : events.keys) engine::KeyboardFocus::Of(m_world).Key(m_world, key);
+    for (const engine::FocusKey key : events.keysUp) engine::KeyboardFocus::Of(m_world).KeyUp(m_world, key);
   }
   if (events.closed && !m_world.IsQuitRequested()) {
     m_world.Quit(0);

@@ -62,11 +62,13 @@ std::optional<FocusKey> FocusKeyOf(const SDL_KeyboardEvent& key) {
     case SDLK_TAB:
       return (key.keysym.mod & KMOD_SHIFT) ? FocusKey::Previous : FocusKey::Next;
     case SDLK_RIGHT:
+      return FocusKey::Right;
     case SDLK_DOWN:
-      return FocusKey::Next;
+      return FocusKey::Down;
     case SDLK_LEFT:
+      return FocusKey::Left;
     case SDLK_UP:
-      return FocusKey::Previous;
+      return FocusKey::Up;
     case SDLK_RETURN:
     case SDLK_KP_ENTER:
     case SDLK_SPACE:
@@ -150,6 +152,11 @@ SdlWindow::Events SdlWindow::Poll() {
       events.resized = true;
     } else if (event.type == SDL_KEYDOWN) {
       if (const auto key = FocusKeyOf(event.key)) events.keys.push_back(*key);
+    } else if (event.type == SDL_KEYUP) {
+      const auto key = FocusKeyOf(event.key);
+      if (key && (*key == FocusKey::Left || *key == FocusKey::Right || *key == FocusKey::Up || *key == FocusKey::Down)) {
+        events.keysUp.push_back(*key);
+      }
     } else if (const auto pointer = m_pointers.Translate(event, window, screen)) {
       events.pointers.push_back(*pointer);
     }

@@ -48,6 +48,7 @@ class SdlWindow {
   struct Events {
     std::vector<PointerInput> pointers;
     std::vector<FocusKey> keys;  // Tab, the arrows, Enter, Space and Escape, in order
+    std::vector<FocusKey> keysUp;  // the arrows let go, in order
     bool closed = false;   // the window was closed (or the program was asked to quit)
     bool resized = false;  // `Screen()` changed
   };

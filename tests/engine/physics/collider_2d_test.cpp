@@ -160,6 +160,54 @@ TEST(Collider2D, ShapesFollowTheirFieldsAndTheObjectsPlacement) {
   }
 }
 
+// A collider with an offset on a turned object sits where the transform puts the offset's point:
+// a half turn about x or y mirrors the plane (one coordinate flips), one about z flips both.
+TEST(Collider2D, AnOffsetShapeFollowsTurnsAboutEveryAxis) {
+  struct Row {
+    Vec3 euler;
+    Vec2 centre;  // the offset (2, 1) placed by the turn
+  };
+  const Row rows[] = {
+      {{0, 0, 90}, {-1, 2}},   {{0, 0, 180}, {-2, -1}}, {{180, 0, 0}, {2, -1}},
+      {{0, 180, 0}, {-2, 1}},  {{0, 180, 90}, {1, 2}},  {{180, 0, 90}, {-1, -2}},
+  };
+  enum class Holder { NoBody, OwnKinematicBody, TurnedParentsBody };
+  for (const Holder holder : {Holder::NoBody, Holder::OwnKinematicBody, Holder::TurnedParentsBody}) {
+    for (const bool afterSettling : {false, true}) {
+      for (const Row& row : rows) {
+        SCOPED_TRACE(::testing::Message() << "turn " << row.euler.x << "/" << row.euler.y << "/" << row.euler.z
+                                          << " holder " << static_cast<int>(holder) << (afterSettling ? " after settling" : ""));
+        PhysicsWorld t;
+        SceneObject& turned = t.world.CreateObject("Turned");
+        turned.transform.SetPosition({10, 0, 0});
+        SceneObject* shape = &turned;
+        if (holder == Holder::TurnedParentsBody) {
+          PhysicsWorld::AddBody(turned, BodyType::Kinematic);
+          shape = &t.world.CreateObject("Shape");
+          shape->SetParent(&turned, false);
+        } else if (holder == Holder::OwnKinematicBody) {
+          PhysicsWorld::AddBody(turned, BodyType::Kinematic);
+        }
+        if (!afterSettling) turned.transform.SetEulerAngles(row.euler);
+        auto& box = static_cast<BoxCollider2D&>(Added<BoxCollider2D>(*shape, [](BoxCollider2D& c) {
+          c.size = {0.5f, 0.5f};
+          c.offset = {2, 1};
+        }));
+        t.Frames(afterSettling ? 3 : 1);
+        if (afterSettling) {
+          turned.transform.SetEulerAngles(row.euler);
+          t.Frames(1);
+        }
+        const Vec2 at{10 + row.centre.x, row.centre.y};
+        EXPECT_TRUE(box.OverlapPoint(at)) << "at " << at.x << ", " << at.y;
+        for (const Vec2 wrong : {Vec2{10 - row.centre.x, row.centre.y}, Vec2{10 + row.centre.x, -row.centre.y}}) {
+          EXPECT_FALSE(box.OverlapPoint(wrong)) << "at " << wrong.x << ", " << wrong.y;
+        }
+      }
+    }
+  }
+}
+
 TEST(Collider2D, OverlapsSeesAMoveBeforeTheContactsDo) {
   PhysicsWorld t;
   SceneObject& mover = t.Box("Mover", {-3, 0});

@@ -110,6 +110,31 @@ TEST(RigidBody2D, ThePlacementGoesBothWays) {
   EXPECT_TRUE(wheel.GetComponent<BoxCollider2D>()->OverlapPoint({-4.6f, 0}));  // the box turned with it
 }
 
+TEST(RigidBody2D, ABodyTurnedRoundAboutYTurnsInThePlaneAndStaysMirrored) {
+  PhysicsWorld t;
+  SceneObject& wheel = t.world.CreateObject("Wheel");
+  wheel.transform.SetEulerAngles({0, 180, 0});
+  auto& box = wheel.AddComponent<BoxCollider2D>();
+  box.size = {0.5f, 0.5f};
+  box.offset = {2, 0};
+  RigidBody2D& body = PhysicsWorld::AddBody(wheel, BodyType::Kinematic);
+  body.SetAngularVelocity(90);
+  t.Frames(30);
+  EXPECT_NEAR(body.Rotation(), -135, 1e-2f);
+  EXPECT_NEAR(wheel.transform.Forward().z, -1, 1e-5f) << "still turned round";
+  const auto sitsOnTheTransformsOffset = [&] {
+    const Vec3 centre = wheel.transform.TransformPoint({2, 0, 0});
+    return box.OverlapPoint({centre.x, centre.y});
+  };
+  EXPECT_TRUE(sitsOnTheTransformsOffset());
+  body.SetAngularVelocity(0);
+  body.SetRotation(90);
+  t.Frames(1);
+  EXPECT_NEAR(body.Rotation(), 90, 1e-3f);
+  EXPECT_NEAR(wheel.transform.Forward().z, -1, 1e-5f);
+  EXPECT_TRUE(sitsOnTheTransformsOffset());
+}
+
 TEST(RigidBody2D, ChildrenMoveWithTheirParentsBodyAndFreezingKeepsItUpright) {
   PhysicsWorld t(WithGravity());
   SceneObject& ground = t.Box("Ground", {0, -0.5f}, {20, 1});
