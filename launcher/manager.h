@@ -55,6 +55,8 @@ class Manager : public framework::LauncherServices {
   std::int32_t GetPassedTimeout();
   /// The host's "accessModes" list (see `engine::AccessModes`); "" when absent.
   std::string GetAccessModes();
+  /// The host's "scanSeconds" (the switch scan's interval, as text); "" when absent.
+  std::string GetScanSeconds();
 
   /// Copies each named file from the packaged read-only folder to the writable data folder (over
   /// HTTP when the packaged folder is a URL). A failed read keeps any existing destination and logs

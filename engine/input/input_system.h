@@ -53,6 +53,8 @@ class InputSystem final : public WorldSystem {
   Ref<SceneObject> PressedObject() const { return m_pressed; }
   /// The object a tap has picked up and the next tap will carry or let go; null when none.
   Ref<SceneObject> PickedUpObject() const { return m_carry.held ? m_pressed : Ref<SceneObject>(); }
+  /// A picked-up object is being carried to its target (until its release).
+  bool IsCarrying() const { return m_carry.glideFrame > 0; }
 
   static constexpr float kTapSlop = 16;  // pixels
   static constexpr int kCarryFrames = 20;

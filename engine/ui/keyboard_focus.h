@@ -34,6 +34,8 @@ class KeyboardFocus {
   void Key(World& world, FocusKey key);
   /// The focused object, none while it is gone or no longer in the order.
   Ref<SceneObject> Focused(World& world);
+  /// Puts the focus on the object (it shows once the object is in the order).
+  void SetFocused(Ref<SceneObject> object) { m_focused = object; }
 
  private:
   void Step(World& world, int by);

@@ -110,4 +110,35 @@ TEST(AccessModes, EveryDragSampleIsWonByKeysAloneWithItsGoldenTraffic) {
   }
 }
 
+// Every drag of the script played by the one switch: wait until the scan is on the item, press,
+// wait until it is on the target, press.
+Json BySwitch(Json script) {
+  Json steps = Json::array();
+  for (const Json& step : script["steps"]) {
+    if (!step.contains("drag")) {
+      steps.push_back(step);
+      continue;
+    }
+    steps.push_back({{"switch", {{"until", step["drag"]["from"]}}}});
+    steps.push_back({{"frames", 2}});
+    steps.push_back({{"switch", {{"until", step["drag"]["to"]}}}});
+    steps.push_back({{"frames", 24}});
+  }
+  script["steps"] = steps;
+  return script;
+}
+
+TEST(AccessModes, EveryDragSampleIsWonBySwitchPressesAloneWithItsGoldenTraffic) {
+  for (const std::string sample : {"bucket", "puzzle", "counting"}) {
+    SCOPED_TRACE(sample);
+    const PlayerRun run = PlayWithModes(sample, BySwitch(ScriptOf(sample)), "switch");
+    EXPECT_TRUE(GivesGolden(sample, run));
+    EXPECT_EQ(run.err.find("[Error]"), std::string::npos) << run.err;
+    EXPECT_FALSE(GivesGolden(sample, PlayWithModes(sample, BySwitch(ScriptOf(sample)), "keyboard"))) << "no scan without the mode";
+  }
+  const PlayerRun quick = PlayWithModes("bucket", BySwitch(ScriptOf("bucket")), "switch --extra scanSeconds=0.5");
+  EXPECT_TRUE(GivesGolden("bucket", quick));
+  EXPECT_NE(quick.err.find("access modes: tapTap,keyboard,switch (a scan step every 0.5 s)"), std::string::npos) << quick.err;
+}
+
 }  // namespace
