@@ -40,7 +40,11 @@ void SwitchScan::Resume(World& world) {
   const std::vector<Ref<SceneObject>> order = KeyboardFocus::Order(world);
   if (order.empty()) return;
   KeyboardFocus& focus = KeyboardFocus::Of(world);
+  // Once the tapped object itself is gone (its stage is over), what is left of that order is
+  // no guide: the scan starts again from the top.
+  const bool tappedIsThere = !m_resume.empty() && m_resume.front() && m_resume.front()->ActiveInHierarchy();
   for (const Ref<SceneObject>& candidate : m_resume) {
+    if (!tappedIsThere) break;
     if (InOrder(order, candidate)) {
       focus.SetFocused(candidate);
       return;

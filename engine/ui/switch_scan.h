@@ -16,8 +16,8 @@ class World;
 /// order by itself, and the switch taps what it is on. A tap starts the interval again on the
 /// tapped object, so after an item is picked up the scan goes on over its targets. The scan
 /// waits while a picked-up item is carried. When the focused object leaves the order (an item
-/// placed, a stage over) the focus goes back to the item last tapped, or the first object after
-/// it that is still there, else to the first of the order.
+/// placed) the focus goes back to the object last tapped, or the first one after it that is still
+/// in the order; once the tapped object is gone too (its stage is over), to the first of the order.
 class SwitchScan final : public WorldSystem {
  public:
   /// The world's scan; added when the world has none yet.

@@ -30,16 +30,20 @@ class Fruit : public Component, public Carryable {
   void OnPointerRelease(const PointerEvent&) override { ++releases; }
 };
 
-/// Two fruits, Apple at (0, 0) and Pear at (-4, 0), and their basket at (4, 0), seen by a camera
+/// Three fruits, Apple at (0, 0), Pear at (-4, 0) and Plum at (-8, 0), and their basket at (4, 0), seen by a camera
 /// showing 10 units up and down on a 1280 x 720 screen; the scan steps every half second, which is
 /// 30 frames.
 struct ScanWorld : testing::TestWorld {
   SceneObject& apple;
   SceneObject& pear;
+  SceneObject& plum;
   SceneObject& basket;
 
   explicit ScanWorld(bool switchOn = true)
-      : apple(Thing("Apple", {0, 0, 0}, true)), pear(Thing("Pear", {-4, 0, 0}, true)), basket(Thing("Basket", {4, 0, 0}, false)) {
+      : apple(Thing("Apple", {0, 0, 0}, true)),
+        pear(Thing("Pear", {-4, 0, 0}, true)),
+        plum(Thing("Plum", {-8, 0, 0}, true)),
+        basket(Thing("Basket", {4, 0, 0}, false)) {
     SceneObject& camera = world.CreateObject("Main Camera");
     camera.tag = "MainCamera";
     camera.transform.SetPosition({0, 0, -10});
@@ -74,10 +78,10 @@ struct ScanWorld : testing::TestWorld {
 
 TEST(SwitchScan, StepsByItselfAndTheSwitchCarriesAnItemOverItsTargets) {
   ScanWorld t;
-  EXPECT_EQ(t.Trail(61), (std::vector<std::string>{"1:Apple", "31:Pear", "61:Apple"})) << "round the order, wrapping";
+  EXPECT_EQ(t.Trail(91), (std::vector<std::string>{"1:Apple", "31:Pear", "61:Plum", "91:Apple"})) << "round the order";
 
   SwitchScan::Of(t.world).Press(t.world);  // picks the apple up
-  EXPECT_EQ(t.Trail(40), (std::vector<std::string>{"91:Basket"})) << "the interval starts again on the apple, then its basket";
+  EXPECT_EQ(t.Trail(40), (std::vector<std::string>{"121:Basket"})) << "the interval starts again on the apple, then its basket";
   EXPECT_EQ(InputSystem::Of(t.world).PickedUpObject().Get(), &t.apple);
 
   SwitchScan::Of(t.world).Press(t.world);  // carries it to the basket
@@ -95,20 +99,31 @@ TEST(SwitchScan, StepsByItselfAndTheSwitchCarriesAnItemOverItsTargets) {
 
 TEST(SwitchScan, AFocusThatGoesAwayResumesAfterTheLastTappedItem) {
   ScanWorld t;
-  t.Trail(1);
-  SwitchScan::Of(t.world).Press(t.world);  // the apple
+  t.Trail(31);
+  ASSERT_EQ(t.Focus(), "Pear");
+  SwitchScan::Of(t.world).Press(t.world);
   t.Trail(31);
   SwitchScan::Of(t.world).Press(t.world);  // onto the basket
-  t.apple.SetActive(false);                // placed for good
+  t.pear.GetComponent<BoxCollider2D>()->SetEnabled(false);  // placed for good
   t.Trail(InputSystem::kCarryFrames + 2);
-  EXPECT_EQ(t.Focus(), "Pear");
+  EXPECT_EQ(t.Focus(), "Plum") << "the one after the placed item, not the first";
 
-  t.pear.SetActive(false);  // nothing is left to visit
-  t.Trail(60);
-  EXPECT_EQ(t.Focus(), "-");
-  t.pear.SetActive(true);
-  t.Trail(1);
-  EXPECT_EQ(t.Focus(), "Pear") << "the scan starts again as soon as there is something";
+  ScanWorld u;
+  u.Trail(31);
+  SwitchScan::Of(u.world).Press(u.world);  // the pear, picked up and let go again at once
+  SwitchScan::Of(u.world).Press(u.world);
+  u.Trail(2);
+  u.pear.SetActive(false);  // its stage is over
+  u.Trail(1);
+  EXPECT_EQ(u.Focus(), "Apple") << "from the top once the tapped object is gone";
+
+  u.apple.SetActive(false);
+  u.plum.SetActive(false);
+  u.Trail(60);
+  EXPECT_EQ(u.Focus(), "-") << "nothing is left to visit";
+  u.plum.SetActive(true);
+  u.Trail(1);
+  EXPECT_EQ(u.Focus(), "Plum") << "the scan starts again as soon as there is something";
 }
 
 TEST(SwitchScan, KeysOfKeyboardPlayWorkBesideTheScan) {
@@ -116,10 +131,10 @@ TEST(SwitchScan, KeysOfKeyboardPlayWorkBesideTheScan) {
   t.Trail(20);
   PressFocusKey(t.world, FocusKey::Next);  // a step by hand starts the interval again
   EXPECT_EQ(t.Focus(), "Pear");
-  EXPECT_EQ(t.Trail(30), (std::vector<std::string>{"50:Apple"}));
+  EXPECT_EQ(t.Trail(30), (std::vector<std::string>{"50:Plum"}));
   PressFocusKey(t.world, FocusKey::Activate);  // Enter is the switch
   t.Trail(1);
-  EXPECT_EQ(InputSystem::Of(t.world).PickedUpObject().Get(), &t.apple);
+  EXPECT_EQ(InputSystem::Of(t.world).PickedUpObject().Get(), &t.plum);
   PressFocusKey(t.world, FocusKey::Cancel);
   t.Trail(1);
   EXPECT_FALSE(InputSystem::Of(t.world).PickedUpObject());
