@@ -274,9 +274,10 @@ void Manager::SetGeneratorUnityPlayerEvents() {
   if (auto overlay = world.Find("Buttons")) {
     if (auto instruction = overlay->FindChild("Instruction")) {
       if (auto button = instruction->GetComponent<buttons::InstructionButton>()) {
-        hub->ReplaceInstruction.Add([button](std::shared_ptr<const engine::AudioClip> clip, engine::Ref<engine::SceneObject> own) {
-          if (auto* alive = button.Get()) alive->ReplaceInstructionButton(std::move(clip), own);
-        });
+        hub->ReplaceInstruction.Add(
+            [button](std::shared_ptr<const engine::AudioClip> clip, engine::Ref<engine::SceneObject> own, std::string caption) {
+              if (auto* alive = button.Get()) alive->ReplaceInstructionButton(std::move(clip), own, std::move(caption));
+            });
       }
     }
   }
