@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "tests/apps/golden_transcript.h"
 #include "tests/apps/player_process.h"
@@ -139,6 +140,42 @@ TEST(AccessModes, EveryDragSampleIsWonBySwitchPressesAloneWithItsGoldenTraffic) 
   const PlayerRun quick = PlayWithModes("bucket", BySwitch(ScriptOf("bucket")), "switch --extra scanSeconds=0.5");
   EXPECT_TRUE(GivesGolden("bucket", quick));
   EXPECT_NE(quick.err.find("access modes: tapTap,keyboard,switch (a scan step every 0.5 s)"), std::string::npos) << quick.err;
+}
+
+// The stages of a scene file: its objects named "Stage" and a number.
+void StagesOf(const Json& node, std::vector<const Json*>& stages) {
+  if (node.is_object()) {
+    const std::string name = node.value("name", "");
+    if (name.size() > 5 && name.rfind("Stage", 0) == 0 && name.find_first_not_of("0123456789", 5) == std::string::npos) {
+      stages.push_back(&node);
+    }
+  }
+  if (node.is_structured()) {
+    for (const Json& value : node) StagesOf(value, stages);
+  }
+}
+
+TEST(AccessModes, EverySampleInstructionCarriesItsWordsAndCaptionsChangeNoHostTraffic) {
+  for (const auto& sample : fs::directory_iterator(kSource / "examples")) {
+    if (!sample.is_directory()) continue;
+    for (const auto& bundle : fs::directory_iterator(sample.path())) {
+      const fs::path scene = bundle.path() / "scenes" / "main.json";
+      if (!fs::is_regular_file(scene)) continue;
+      const Json document = Json::parse(ReadText(scene));
+      std::vector<const Json*> stages;
+      StagesOf(document, stages);
+      for (const Json* stage : stages) {
+        SCOPED_TRACE(scene.string() + " " + stage->value("name", ""));
+        for (const Json& component : stage->value("components", Json::array())) {
+          if (component.value("type", "") != "AudioSource") continue;
+          // The stage's first sound is its instruction.
+          EXPECT_NE(component.value("fields", Json::object()).value("caption", ""), "");
+          break;
+        }
+      }
+    }
+  }
+  EXPECT_TRUE(GivesGolden("bucket", PlayWithModes("bucket", ScriptOf("bucket"), "captions")));
 }
 
 }  // namespace
