@@ -15,7 +15,7 @@ namespace engine {
 namespace {
 
 constexpr std::size_t kMostLines = 4;
-const Color kBox{0, 0, 0, 0.78f};
+const Color kBox{0, 0, 0, 0.85f};
 const Color kWords{1, 1, 1, 1};
 
 // Measuring shapes the glyphs: the layout is made again only for another text or size.
