@@ -210,7 +210,7 @@ ScriptStep Step(const json& entry, std::size_t index) {
     step.kind = ScriptStep::Kind::Key;
     const json& key = value.is_object() ? value.value("name", json()) : value;
     if (!key.is_string()) Fail(index, "\"key\" takes a key name or {\"name\":…,\"until\":OBJECT}");
-    KeyNamed(key, index);
+    KeyNamed(key, index);  // refuses an unknown name
     step.text = key.get<std::string>();
     if (value.is_object() && value.contains("until")) step.target = Until(value["until"], index);
   } else if (name == "switch") {
