@@ -74,11 +74,16 @@ void GameManagerComponent::ReplaceInstructionButton(engine::SceneObject& activeS
     if (engine::EqualsIgnoreCase(child->name, "instruction")) button = child;
   }
   if (!button) return;
-  std::shared_ptr<const engine::AudioClip> clip = activeStage.GetComponentAt<engine::AudioSource>(0).clip;
+  const engine::AudioSource& instruction = activeStage.GetComponentAt<engine::AudioSource>(0);
+  std::shared_ptr<const engine::AudioClip> clip = instruction.clip;
+  std::string caption = instruction.caption;
   if (!clip) {
-    if (auto source = button->GetComponent<engine::AudioSource>()) clip = source->clip;
+    if (auto source = button->GetComponent<engine::AudioSource>()) {
+      clip = source->clip;
+      caption = source->caption;
+    }
   }
-  hub->ReplaceGameInstruction(clip, button);
+  hub->ReplaceGameInstruction(clip, button, caption);
 }
 
 void GameManagerComponent::InitiateQuestionButton() {

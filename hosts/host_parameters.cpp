@@ -25,8 +25,10 @@ std::string HostParameters::LoadJsonFile(const std::filesystem::path& file) {
       Set(name, value.get<std::string>());
     } else if (value.is_number_integer()) {
       Set(name, std::to_string(value.get<std::int64_t>()));
+    } else if (value.is_number()) {
+      Set(name, engine::FormatDouble(value.get<double>()));
     } else {
-      return file.string() + ": " + name + " must be a string or a whole number";
+      return file.string() + ": " + name + " must be a string or a number";
     }
   }
   return "";
@@ -55,6 +57,7 @@ std::string_view HostParameters::ParameterOfPageFunction(std::string_view functi
   if (function == "UnityGetGameType") return "gameType";
   if (function == "UnityGetTimeoutSeconds") return "loadingTimeout";
   if (function == "UnityGetAccessModes") return "accessModes";
+  if (function == "UnityGetScanSeconds") return "scanSeconds";
   return "";
 }
 

@@ -12,8 +12,9 @@ void InstructionButton::OnEnable() {
 void InstructionButton::InstructionOnClick() { audioSource->Play(); }
 
 void InstructionButton::ReplaceInstructionButton(std::shared_ptr<const engine::AudioClip> clip,
-                                                 engine::Ref<engine::SceneObject> originalButton) {
+                                                 engine::Ref<engine::SceneObject> originalButton, std::string caption) {
   audioSource->clip = std::move(clip);
+  audioSource->caption = std::move(caption);
   originalButton->SetActive(false);
   audioSource->Play();
 }

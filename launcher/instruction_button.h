@@ -16,7 +16,9 @@ class InstructionButton : public engine::Component {
   engine::Ref<engine::Button> buttonComponent;
 
 
-  void ReplaceInstructionButton(std::shared_ptr<const engine::AudioClip> clip, engine::Ref<engine::SceneObject> originalButton);
+  /// Takes over the stage's instruction sound and its words, hides the stage's button and plays it.
+  void ReplaceInstructionButton(std::shared_ptr<const engine::AudioClip> clip, engine::Ref<engine::SceneObject> originalButton,
+                                std::string caption = {});
 
  protected:
   void OnEnable() override;

@@ -10,6 +10,7 @@
 #include "engine/remote/content_location.h"
 #include "engine/remote/http_fetcher.h"
 #include "engine/remote/remote_content.h"
+#include "engine/ui/switch_scan.h"
 #include "launcher/android.h"
 #include "launcher/config.h"
 #include "launcher/content_services.h"
@@ -68,6 +69,7 @@ std::string Manager::GetGameDataJSON() { return HostParameter("gameDataJSON", &W
 std::string Manager::GetGameType() { return HostParameter("gameType", &WebGL::UnityGetGameType); }
 
 std::string Manager::GetAccessModes() { return HostParameter("accessModes", &WebGL::UnityGetAccessModes); }
+std::string Manager::GetScanSeconds() { return HostParameter("scanSeconds", &WebGL::UnityGetScanSeconds); }
 
 std::int32_t Manager::GetPassedTimeout() {
   engine::World& world = GetWorld();
@@ -159,7 +161,15 @@ void Manager::ReadAccessModes() {
   engine::AccessModes& modes = engine::AccessModes::Of(world);
   modes = engine::AccessModes::Parse(GetAccessModes(), &unknown);
   for (const std::string& word : unknown) world.Log().Warning("unknown access mode '" + word + "' ignored");
-  if (modes.Any()) world.Log().Info("access modes: " + modes.Text());
+  if (modes.switchScan) {
+    std::string warning;
+    modes.scanSeconds = engine::AccessModes::ReadScanSeconds(GetScanSeconds(), warning);
+    if (!warning.empty()) world.Log().Warning(warning);
+    engine::SwitchScan::Of(world);
+  }
+  if (!modes.Any()) return;
+  const std::string scan = modes.switchScan ? " (a scan step every " + engine::FormatDouble(modes.scanSeconds) + " s)" : "";
+  world.Log().Info("access modes: " + modes.Text() + scan);
 }
 
 void Manager::InitScene() {
@@ -280,9 +290,10 @@ void Manager::SetGeneratorUnityPlayerEvents() {
   if (auto overlay = world.Find("Buttons")) {
     if (auto instruction = overlay->FindChild("Instruction")) {
       if (auto button = instruction->GetComponent<buttons::InstructionButton>()) {
-        hub->ReplaceInstruction.Add([button](std::shared_ptr<const engine::AudioClip> clip, engine::Ref<engine::SceneObject> own) {
-          if (auto* alive = button.Get()) alive->ReplaceInstructionButton(std::move(clip), own);
-        });
+        hub->ReplaceInstruction.Add(
+            [button](std::shared_ptr<const engine::AudioClip> clip, engine::Ref<engine::SceneObject> own, std::string caption) {
+              if (auto* alive = button.Get()) alive->ReplaceInstructionButton(std::move(clip), own, std::move(caption));
+            });
       }
     }
   }

@@ -63,6 +63,8 @@ class Manager : public framework::LauncherServices {
   std::int32_t GetPassedTimeout();
   /// The host's "accessModes" list (see `engine::AccessModes`); "" when absent.
   std::string GetAccessModes();
+  /// The host's "scanSeconds" (the switch scan's interval, as text); "" when absent.
+  std::string GetScanSeconds();
 
   LoadingProgress GetLoadingProgress() const;
 

@@ -13,6 +13,15 @@ engine::HostBridge& Page(engine::World& world) {
   return *host;
 }
 
+// Optional page functions: pages written before they existed play as they always did.
+std::string OptionalPageString(engine::World& world, const char* function) {
+  try {
+    return Page(world).PageString(function);
+  } catch (const engine::HostError&) {
+    return "";
+  }
+}
+
 }  // namespace
 
 std::string WebGL::UnityGetGameUrl(engine::World& world) { return Page(world).PageString("UnityGetGameUrl"); }
@@ -22,14 +31,8 @@ std::string WebGL::UnityGetGameType(engine::World& world) { return Page(world).P
 std::int32_t WebGL::UnityGetTimeoutSeconds(engine::World& world) {
   return Page(world).PageInt("UnityGetTimeoutSeconds");
 }
-std::string WebGL::UnityGetAccessModes(engine::World& world) {
-  // Optional: pages written before it existed play as they always did.
-  try {
-    return Page(world).PageString("UnityGetAccessModes");
-  } catch (const engine::HostError&) {
-    return "";
-  }
-}
+std::string WebGL::UnityGetAccessModes(engine::World& world) { return OptionalPageString(world, "UnityGetAccessModes"); }
+std::string WebGL::UnityGetScanSeconds(engine::World& world) { return OptionalPageString(world, "UnityGetScanSeconds"); }
 void WebGL::OnUnityEvent(engine::World& world, std::string_view contract) { Page(world).PageEvent(contract); }
 
 }  // namespace launcher

@@ -23,6 +23,8 @@ class WebGL {
   static std::int32_t UnityGetTimeoutSeconds(engine::World& world);
   /// The page's optional "UnityGetAccessModes"; "" when the page has none or it fails.
   static std::string UnityGetAccessModes(engine::World& world);
+  /// The page's optional "UnityGetScanSeconds"; "" when the page has none or it fails.
+  static std::string UnityGetScanSeconds(engine::World& world);
   /// Sends the JSON text of one contract message.
   static void OnUnityEvent(engine::World& world, std::string_view contract);
 

@@ -33,7 +33,7 @@ std::string FolderOf(const std::string& catalog) {
 }
 
 bool IsKnownParameter(const std::string& name) {
-  for (const char* known : {"catalogURL", "catalogDir", "gameDataJSON", "loadingTimeout", "gameType", "accessModes"}) {
+  for (const char* known : {"catalogURL", "catalogDir", "gameDataJSON", "loadingTimeout", "gameType", "accessModes", "scanSeconds"}) {
     if (name == known) return true;
   }
   return false;

@@ -20,6 +20,7 @@
 #include "engine/input/input_system.h"
 #include "engine/input/pointer_model.h"
 #include "engine/ui/keyboard_focus.h"
+#include "engine/ui/switch_scan.h"
 #include "engine/webview/web_view_system.h"
 #include "hosts/web/web_host.h"
 #include "launcher/manager.h"
@@ -106,6 +107,11 @@ EMSCRIPTEN_KEEPALIVE void player_resize(int width, int height) {
 EMSCRIPTEN_KEEPALIVE void player_pointer(int kind, int id, double x, double y) {
   engine::World* world = LiveWorld();
   if (!world) return;
+  if (engine::AccessModes::Of(*world).switchScan) {
+    // In scan play the whole canvas is the switch: a press is never also a tap under it.
+    if (kind == 0) engine::Dispatch(world->Log(), "switch", [world] { engine::SwitchScan::Of(*world).Press(*world); });
+    return;
+  }
   engine::PointerModel& pointers = engine::InputSystem::Of(*world).Pointers();
   const engine::Vec2 at{static_cast<float>(x), static_cast<float>(y)};
   if (id == engine::PointerModel::kMouse) {
@@ -149,13 +155,13 @@ EMSCRIPTEN_KEEPALIVE int player_keyboard_mode() {
 }
 
 /// A key for the keyboard focus, in the order of `engine::FocusKey`: 0 next (Tab), 1 back
-/// (Shift+Tab), 2 tap (Enter, Space), 3 let go (Escape), 4 Left, 5 Right, 6 Up, 7 Down. Nothing
-/// while the keyboard mode is off.
+/// (Shift+Tab), 2 tap (Enter, Space; the switch in scan play), 3 let go (Escape), 4 Left,
+/// 5 Right, 6 Up, 7 Down. Nothing while the keyboard mode is off.
 EMSCRIPTEN_KEEPALIVE void player_key(int key) {
   engine::World* world = LiveWorld();
   if (!world || key < 0 || key > static_cast<int>(engine::FocusKey::Down)) return;
   engine::Dispatch(world->Log(), "keyboard key",
-                   [world, key] { engine::KeyboardFocus::Of(*world).Key(*world, static_cast<engine::FocusKey>(key)); });
+                   [world, key] { engine::PressFocusKey(*world, static_cast<engine::FocusKey>(key)); });
 }
 
 /// A key of `player_key` let go (an arrow that holds a control down lets it go).

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/audio/audio_system.h"
+#include "engine/core/caption_board.h"
 #include "engine/core/log_stream.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
@@ -14,7 +15,8 @@ FieldList<AudioSource> AudioSource::ContentFields() {
   return {{"clip", &AudioSource::clip},
           {"volume", &AudioSource::volume, "0..1"},
           {"loop", &AudioSource::loop},
-          {"playOnStart", &AudioSource::playOnStart, "plays the clip whenever the source becomes live"}};
+          {"playOnStart", &AudioSource::playOnStart, "plays the clip whenever the source becomes live"},
+          {"caption", &AudioSource::caption, "the words of the clip, shown while it plays when the host asks for captions"}};
 }
 
 const MethodTable& AudioSource::Methods() const {
@@ -25,7 +27,12 @@ const MethodTable& AudioSource::Methods() const {
 }
 
 AudioSource::AudioSource(const AudioSource& other)
-    : Component(other), clip(other.clip), volume(other.volume), loop(other.loop), playOnStart(other.playOnStart) {}
+    : Component(other),
+      clip(other.clip),
+      volume(other.volume),
+      loop(other.loop),
+      playOnStart(other.playOnStart),
+      caption(other.caption) {}
 
 double AudioSource::Now() const { return GetWorld().GetTime().time; }
 
@@ -42,6 +49,7 @@ void AudioSource::StartVoice(const std::shared_ptr<const AudioClip>& sound, floa
   m_sentVolume = volume;
   if (main) {
     m_main = {voice.id, end, 1};
+    CaptionBoard::Of(GetWorld()).Show(*this, caption, end);
   } else {
     m_oneShots.push_back({voice.id, end, volumeScale});
   }
@@ -54,7 +62,11 @@ void AudioSource::Play() {
   }
   if (m_main.voice) AudioSystem::Of(GetWorld()).Backend().Stop(m_main.voice);
   m_main = {0, 0, 1};
-  if (clip) StartVoice(clip, 1, loop, true);
+  if (clip) {
+    StartVoice(clip, 1, loop, true);
+  } else {
+    CaptionBoard::Of(GetWorld()).Hide(*this);
+  }
 }
 
 void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> once, float volumeScale) {
@@ -71,6 +83,7 @@ void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> once, float volum
 
 void AudioSource::Stop() {
   if (!m_main.voice && m_oneShots.empty()) return;
+  CaptionBoard::Of(GetWorld()).Hide(*this);
   AudioBackend& backend = AudioSystem::Of(GetWorld()).Backend();
   const double now = Now();
   if (m_main.voice && m_main.end > now) backend.Stop(m_main.voice);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/content/audio_clip.h"
@@ -15,12 +16,14 @@ namespace engine {
 /// frame time t plays until t + length (forever when looping). Volume changes reach the backend
 /// by the end of the frame. A source that stops being live (disabled, object deactivated or
 /// destroyed) stops its sounds; with `playOnStart` it plays its clip whenever it becomes live.
+/// While its clip plays, its `caption` is on the world's `CaptionBoard`.
 class AudioSource final : public Component {
  public:
   std::shared_ptr<const AudioClip> clip;
   float volume = 1;  // 0..1
   bool loop = false;
   bool playOnStart = true;
+  std::string caption;  // the clip's words, for captions
 
   AudioSource() = default;
   /// A copy takes the settings; it plays nothing.

@@ -1,5 +1,10 @@
 #include "engine/core/access_modes.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/core/text_format.h"
 #include "engine/core/world.h"
 
 namespace engine {
@@ -14,6 +19,7 @@ struct ModeName {
 constexpr ModeName kModes[] = {{"untimed", &AccessModes::untimed},
                                {"tapTap", &AccessModes::tapTap},
                                {"keyboard", &AccessModes::keyboard},
+                               {"switch", &AccessModes::switchScan},
                                {"captions", &AccessModes::captions}};
 
 std::string_view Trimmed(std::string_view text) {
@@ -40,7 +46,8 @@ AccessModes AccessModes::Parse(std::string_view list, std::vector<std::string>* 
     }
     if (!known && unknown) unknown->emplace_back(word);
   }
-  if (modes.keyboard) modes.tapTap = true;  // the focus carries drag items by taps
+  if (modes.switchScan) modes.keyboard = true;  // the scan moves the keyboard's focus
+  if (modes.keyboard) modes.tapTap = true;     // the focus carries drag items by taps
   return modes;
 }
 
@@ -52,6 +59,27 @@ std::string AccessModes::Text() const {
     text += mode.name;
   }
   return text;
+}
+
+double AccessModes::ReadScanSeconds(std::string_view text, std::string& warning) {
+  const std::string_view trimmed = Trimmed(text);
+  if (trimmed.empty()) return kScanSeconds;
+  double seconds = 0;
+  try {
+    seconds = ParseDouble(trimmed);
+  } catch (const FormatError&) {
+    seconds = std::numeric_limits<double>::quiet_NaN();
+  }
+  if (!std::isfinite(seconds)) {
+    warning = "scanSeconds '" + std::string(text) + "' is not a number of seconds; scanning every " + FormatDouble(kScanSeconds) + " s";
+    return kScanSeconds;
+  }
+  const double clamped = std::clamp(seconds, kFastestScan, kSlowestScan);
+  if (clamped != seconds) {
+    warning = "scanSeconds " + FormatDouble(seconds) + " is outside " + FormatDouble(kFastestScan) + " to " +
+              FormatDouble(kSlowestScan) + "; scanning every " + FormatDouble(clamped) + " s";
+  }
+  return clamped;
 }
 
 AccessModes& AccessModes::Of(World& world) { return world.State<AccessModes>(); }

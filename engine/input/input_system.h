@@ -62,6 +62,8 @@ class InputSystem final : public WorldSystem {
   Ref<SceneObject> PressedObject() const { return m_pressed; }
   /// The object a tap has picked up and the next tap will carry or let go; null when none.
   Ref<SceneObject> PickedUpObject() const { return m_carry.held ? m_pressed : Ref<SceneObject>(); }
+  /// A picked-up object is being carried to its target (until its release).
+  bool IsCarrying() const { return m_carry.glideFrame > 0; }
 
   /// The control a tap holds down, or that a drag holds; null when none.
   Ref<SceneObject> HeldControl() const { return m_hold.phase == Hold::Phase::None ? Ref<SceneObject>() : m_hold.control; }

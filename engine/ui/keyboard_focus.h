@@ -41,6 +41,8 @@ class KeyboardFocus {
   void KeyUp(World& world, FocusKey key);
   /// The focused object, none while it is gone or no longer in the order.
   Ref<SceneObject> Focused(World& world);
+  /// Puts the focus on the object (it shows once the object is in the order).
+  void SetFocused(Ref<SceneObject> object) { m_focused = object; }
 
   /// The item a tap has picked up, a collider's object or a UI element; null when none.
   static Ref<SceneObject> PickedUpObject(World& world);

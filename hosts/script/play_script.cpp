@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+#include "hosts/script/focus_keys.h"
+
 namespace hosts {
 
 namespace {
@@ -78,6 +80,20 @@ ScriptTarget Target(const json& value, std::size_t index) {
 
 constexpr double kLongestFrameSeconds = 10;
 
+engine::FocusKey KeyNamed(const json& value, std::size_t index) {
+  if (!value.is_string()) Fail(index, "a key is named by a string (" + std::string(kFocusKeyNames) + ")");
+  const std::optional<engine::FocusKey> key = FocusKeyNamed(value.get<std::string>());
+  if (!key) Fail(index, "unknown key \"" + value.get<std::string>() + "\" (" + std::string(kFocusKeyNames) + ")");
+  return *key;
+}
+
+// The object a "until" names.
+ScriptTarget Until(const json& value, std::size_t index) {
+  ScriptTarget target = Target(value, index);
+  if (target.kind != ScriptTarget::Kind::Object) Fail(index, "\"until\" names an object");
+  return target;
+}
+
 RecordedPointer Pointer(const json& value, RecordedPointer::Kind kind, bool touch, std::size_t index) {
   RecordedPointer pointer;
   pointer.kind = kind;
@@ -134,6 +150,15 @@ RecordedEvent Event(const json& entry, std::size_t frames, std::size_t index) {
     } else if (name == "quit") {
       if (value != json(true)) Fail(index, "\"quit\" takes true");
       event.kind = RecordedEvent::Kind::Quit;
+    } else if (name == "key") {
+      event.kind = RecordedEvent::Kind::Key;
+      event.key = KeyNamed(value, index);
+    } else if (name == "keyUp") {
+      event.kind = RecordedEvent::Kind::KeyUp;
+      event.key = KeyNamed(value, index);
+    } else if (name == "switch") {
+      if (value != json(true)) Fail(index, "\"switch\" takes true");
+      event.kind = RecordedEvent::Kind::Switch;
     } else {
       Fail(index, "unknown recorded event \"" + name + "\"");
     }
@@ -188,19 +213,20 @@ ScriptStep Step(const json& entry, std::size_t index) {
     step.kind = ScriptStep::Kind::Key;
     const json& key = value.is_object() ? value.value("name", json()) : value;
     if (!key.is_string()) Fail(index, "\"key\" takes a key name or {\"name\":…,\"until\":OBJECT}");
+    KeyNamed(key, index);  // refuses an unknown name
     step.text = key.get<std::string>();
-    if (step.text != "Tab" && step.text != "ShiftTab" && step.text != "Left" && step.text != "Right" && step.text != "Up" &&
-        step.text != "Down" && step.text != "Enter" && step.text != "Space" && step.text != "Escape") {
-      Fail(index, "unknown key \"" + step.text + "\" (Tab, ShiftTab, Left, Right, Up, Down, Enter, Space, Escape)");
-    }
-    if (value.is_object() && value.contains("until")) {
-      step.target = Target(value["until"], index);
-      if (step.target->kind != ScriptTarget::Kind::Object) Fail(index, "\"until\" names an object");
-    }
+    if (value.is_object() && value.contains("until")) step.target = Until(value["until"], index);
     if (value.is_object() && value.contains("hold")) {
       if (step.target) Fail(index, "\"key\" takes \"until\" or \"hold\", not both");
       step.frames = Frames(value["hold"], index, "hold");
       if (step.frames < 1) Fail(index, "\"hold\" takes at least one frame");
+    }
+  } else if (name == "switch") {
+    step.kind = ScriptStep::Kind::Switch;
+    if (value.is_object() && value.size() == 1 && value.contains("until")) {
+      step.target = Until(value["until"], index);
+    } else if (value != json(true)) {
+      Fail(index, "\"switch\" takes true or {\"until\":OBJECT}");
     }
   } else if (name == "release") {
     step.kind = ScriptStep::Kind::Release;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/math_types.h"
+#include "engine/ui/keyboard_focus.h"
 
 namespace hosts {
 
@@ -38,6 +39,9 @@ struct RecordedEvent {
     Message,     // a host-to-player message, delivered in that frame
     ScreenSize,  // the window's new size in pixels
     Quit,        // the window was closed
+    Key,         // a key of keyboard play
+    KeyUp,       // that key let go
+    Switch,      // the switch of scan play (a key, or a press anywhere in the window)
   };
   Kind kind = Kind::Pointer;
   std::size_t frame = 0;  // index into the recording's frame durations
@@ -47,6 +51,7 @@ struct RecordedEvent {
   std::string arg;     // Message
   int width = 0;       // ScreenSize
   int height = 0;
+  engine::FocusKey key = engine::FocusKey::Next;  // Key, KeyUp
 };
 
 /// A session as a window played it: the duration of every frame and what came in before each.
@@ -73,6 +78,7 @@ struct ScriptStep {
     Recorded,    // replays a recorded window session frame by frame
     Key,         // a key of keyboard play (`text`), pressed until `target` has the focus when given,
                  // or held down for `frames` frames after the one it goes down in when above 0
+    Switch,      // the switch of scan play, once `target` has the focus when given
   };
   Kind kind = Kind::Wait;
   double seconds = 0;
@@ -93,9 +99,11 @@ struct ScriptStep {
 ///     {"drag":{"from":"Stage/Stage1/Item","to":{"world":[2,1]},"frames":20}},
 ///     {"message":{"object":"SpeechToText","method":"GetSpeechResult","arg":"satu"}},
 ///     {"setString":{"key":"GameStatus","value":"pause"}},{"key":"Enter"},
-///     {"key":{"name":"Tab","until":"Stage/Stage1/Item"}},{"key":{"name":"Left","hold":24}}]}
+///     {"key":{"name":"Tab","until":"Stage/Stage1/Item"}},{"key":{"name":"Left","hold":24}},
+///     {"switch":true},{"switch":{"until":"Stage/Stage1/Item"}}]}
 /// A recorded session is one step: {"recorded":{"frames":[0.0167,…],"events":[{"frame":3,
-///   "mouseDown":[640,360]},{"frame":9,"message":{…}},{"frame":0,"screenSize":[1280,720]}]}}.
+///   "mouseDown":[640,360]},{"frame":9,"message":{…}},{"frame":0,"screenSize":[1280,720]},
+///   {"frame":12,"key":"Tab"},{"frame":15,"switch":true}]}}.
 struct PlayScript {
   std::vector<ScriptStep> steps;
 

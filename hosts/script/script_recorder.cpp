@@ -4,6 +4,8 @@
 
 #include <fstream>
 
+#include "hosts/script/focus_keys.h"
+
 namespace hosts {
 
 namespace {
@@ -32,6 +34,15 @@ json EventJson(const RecordedEvent& event) {
       break;
     case RecordedEvent::Kind::Quit:
       out["quit"] = true;
+      break;
+    case RecordedEvent::Kind::Key:
+      out["key"] = std::string(NameOf(event.key));
+      break;
+    case RecordedEvent::Kind::KeyUp:
+      out["keyUp"] = std::string(NameOf(event.key));
+      break;
+    case RecordedEvent::Kind::Switch:
+      out["switch"] = true;
       break;
   }
   return out;
@@ -62,6 +73,12 @@ void ScriptRecorder::ScreenSize(int width, int height) {
 }
 
 void ScriptRecorder::Quit() { Add(RecordedEvent::Kind::Quit); }
+
+void ScriptRecorder::Key(engine::FocusKey key) { Add(RecordedEvent::Kind::Key).key = key; }
+
+void ScriptRecorder::KeyUp(engine::FocusKey key) { Add(RecordedEvent::Kind::KeyUp).key = key; }
+
+void ScriptRecorder::Switch() { Add(RecordedEvent::Kind::Switch); }
 
 void ScriptRecorder::EndFrame(double seconds) { m_recorded.durations.push_back(seconds); }
 

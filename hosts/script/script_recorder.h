@@ -7,12 +7,15 @@
 namespace hosts {
 
 /// Records a window session as a play script that `player run --script` replays headless: what
-/// came in before each frame (pointer changes, host messages, the screen size, a closed window)
-/// and how long each frame lasted. Events are filed under the frame that has not ended yet.
+/// came in before each frame (pointer changes, keys of keyboard play, presses of the switch, host
+/// messages, the screen size, a closed window) and how long each frame lasted. Events are filed under the frame that has not ended yet.
 class ScriptRecorder {
  public:
   void Pointer(RecordedPointer pointer);
   void Message(std::string object, std::string method, std::string arg);
+  void Key(engine::FocusKey key);
+  void KeyUp(engine::FocusKey key);
+  void Switch();
   void ScreenSize(int width, int height);
   void Quit();
   /// Ends the current frame, which lasted `seconds`.

@@ -6,7 +6,10 @@
 #include "engine/input/input_driver.h"
 #include "engine/input/input_point.h"
 #include "engine/input/input_system.h"
+#include "engine/core/access_modes.h"
 #include "engine/ui/keyboard_focus.h"
+#include "engine/ui/switch_scan.h"
+#include "hosts/script/focus_keys.h"
 
 namespace hosts {
 
@@ -51,7 +54,21 @@ void Feed(engine::World& world, const RecordedEvent& event) {
     case RecordedEvent::Kind::Quit:
       world.Quit(0);
       break;
+    case RecordedEvent::Kind::Key:
+      engine::PressFocusKey(world, event.key);
+      break;
+    case RecordedEvent::Kind::KeyUp:
+      engine::KeyboardFocus::Of(world).KeyUp(world, event.key);
+      break;
+    case RecordedEvent::Kind::Switch:
+      engine::SwitchScan::Of(world).Press(world);
+      break;
   }
+}
+
+bool HasFocus(engine::World& world, const ScriptTarget& target) {
+  const engine::Ref<engine::SceneObject> focused = engine::KeyboardFocus::Of(world).Focused(world);
+  return focused && focused == engine::InputDriver::FindByPath(world, target.path);
 }
 
 }  // namespace
@@ -102,38 +119,43 @@ void ScriptRunner::Execute(const ScriptStep& step) {
       m_hooks.step();
       break;
     case ScriptStep::Kind::Key: {
-      using engine::FocusKey;
-      const FocusKey key = step.text == "Enter" || step.text == "Space" ? FocusKey::Activate
-                           : step.text == "Escape"                     ? FocusKey::Cancel
-                           : step.text == "ShiftTab"                   ? FocusKey::Previous
-                           : step.text == "Left"                       ? FocusKey::Left
-                           : step.text == "Right"                      ? FocusKey::Right
-                           : step.text == "Up"                         ? FocusKey::Up
-                           : step.text == "Down"                       ? FocusKey::Down
-                                                                       : FocusKey::Next;
-      engine::KeyboardFocus& focus = engine::KeyboardFocus::Of(m_world);
+      const engine::FocusKey key = FocusKeyNamed(step.text).value_or(engine::FocusKey::Next);
       if (step.frames > 0) {
+        engine::KeyboardFocus& focus = engine::KeyboardFocus::Of(m_world);
         focus.Key(m_world, key);
         for (int i = 0; i <= step.frames && !m_world.HasEnded() && !OverTime(); ++i) m_hooks.step();
         focus.KeyUp(m_world, key);
         m_hooks.step();
         break;
       }
-      const engine::Ref<engine::SceneObject> wanted =
-          step.target ? engine::InputDriver::FindByPath(m_world, step.target->path) : engine::Ref<engine::SceneObject>();
-      const auto reached = [&] {
-        const engine::Ref<engine::SceneObject> focused = focus.Focused(m_world);
-        return focused && focused == wanted;
-      };
+      const auto reached = [&] { return step.target && HasFocus(m_world, *step.target); };
       // A child tabs on until the ring is where it wants; a full round without it is a script fault.
       const std::size_t presses = step.target ? engine::KeyboardFocus::Order(m_world).size() + 1 : 1;
       std::size_t pressed = 0;
-      while (pressed < presses && !(step.target && reached())) {
-        focus.Key(m_world, key);
+      while (pressed < presses && !reached()) {
+        engine::PressFocusKey(m_world, key);
         ++pressed;
         m_hooks.step();
       }
       if (step.target && !reached()) failed("the focus never reached that object");
+      break;
+    }
+    case ScriptStep::Kind::Switch: {
+      if (step.target) {
+        // The scan visits every object once a round; a carry under way holds it for a while.
+        const double round = static_cast<double>(engine::KeyboardFocus::Order(m_world).size() + 2) *
+                             engine::AccessModes::Of(m_world).scanSeconds;
+        const double until = m_world.GetTime().time + round + 1;
+        while (!m_world.HasEnded() && !OverTime() && !HasFocus(m_world, *step.target) && m_world.GetTime().time < until) {
+          m_hooks.step();
+        }
+        if (!HasFocus(m_world, *step.target)) {
+          failed("the scan never reached that object");
+          break;
+        }
+      }
+      engine::SwitchScan::Of(m_world).Press(m_world);
+      m_hooks.step();
       break;
     }
     case ScriptStep::Kind::Tap:

@@ -270,4 +270,71 @@ TEST(AccessModes, EverySampleBeyondTheDragGamesIsWonByKeysAloneWithItsGoldenTraf
   }
 }
 
+// Every drag of the script played by the one switch: wait until the scan is on the item, press,
+// wait until it is on the target, press.
+Json BySwitch(Json script) {
+  Json steps = Json::array();
+  for (const Json& step : script["steps"]) {
+    if (!step.contains("drag")) {
+      steps.push_back(step);
+      continue;
+    }
+    steps.push_back({{"switch", {{"until", step["drag"]["from"]}}}});
+    steps.push_back({{"frames", 2}});
+    steps.push_back({{"switch", {{"until", step["drag"]["to"]}}}});
+    steps.push_back({{"frames", 24}});
+  }
+  script["steps"] = steps;
+  return script;
+}
+
+TEST(AccessModes, EveryDragSampleIsWonBySwitchPressesAloneWithItsGoldenTraffic) {
+  for (const std::string sample : {"bucket", "puzzle", "counting"}) {
+    SCOPED_TRACE(sample);
+    const PlayerRun run = PlayWithModes(sample, BySwitch(ScriptOf(sample)), "switch");
+    EXPECT_TRUE(GivesGolden(sample, run));
+    EXPECT_EQ(run.err.find("[Error]"), std::string::npos) << run.err;
+    EXPECT_FALSE(GivesGolden(sample, PlayWithModes(sample, BySwitch(ScriptOf(sample)), "keyboard"))) << "no scan without the mode";
+  }
+  const PlayerRun quick = PlayWithModes("bucket", BySwitch(ScriptOf("bucket")), "switch --extra scanSeconds=0.5");
+  EXPECT_TRUE(GivesGolden("bucket", quick));
+  EXPECT_NE(quick.err.find("access modes: tapTap,keyboard,switch (a scan step every 0.5 s)"), std::string::npos) << quick.err;
+}
+
+// The stages of a scene file: its objects named "Stage" and a number.
+void StagesOf(const Json& node, std::vector<const Json*>& stages) {
+  if (node.is_object()) {
+    const std::string name = node.value("name", "");
+    if (name.size() > 5 && name.rfind("Stage", 0) == 0 && name.find_first_not_of("0123456789", 5) == std::string::npos) {
+      stages.push_back(&node);
+    }
+  }
+  if (node.is_structured()) {
+    for (const Json& value : node) StagesOf(value, stages);
+  }
+}
+
+TEST(AccessModes, EverySampleInstructionCarriesItsWordsAndCaptionsChangeNoHostTraffic) {
+  for (const auto& sample : fs::directory_iterator(kSource / "examples")) {
+    if (!sample.is_directory()) continue;
+    for (const auto& bundle : fs::directory_iterator(sample.path())) {
+      const fs::path scene = bundle.path() / "scenes" / "main.json";
+      if (!fs::is_regular_file(scene)) continue;
+      const Json document = Json::parse(ReadText(scene));
+      std::vector<const Json*> stages;
+      StagesOf(document, stages);
+      for (const Json* stage : stages) {
+        SCOPED_TRACE(scene.string() + " " + stage->value("name", ""));
+        for (const Json& component : stage->value("components", Json::array())) {
+          if (component.value("type", "") != "AudioSource") continue;
+          // The stage's first sound is its instruction.
+          EXPECT_NE(component.value("fields", Json::object()).value("caption", ""), "");
+          break;
+        }
+      }
+    }
+  }
+  EXPECT_TRUE(GivesGolden("bucket", PlayWithModes("bucket", ScriptOf("bucket"), "captions")));
+}
+
 }  // namespace

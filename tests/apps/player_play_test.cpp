@@ -252,6 +252,59 @@ TEST_F(PlayerPlay, ARecordedWindowSessionReplaysHeadlessToTheSameHostTraffic) {
   EXPECT_EQ(WithoutLoadTimes(replay.out), played) << replay.out;
 }
 
+TEST_F(PlayerPlay, KeysAndSwitchPressesAreRecordedAndReplayToTheSameHostTraffic) {
+  const fs::path catalog = WriteCatalog(TestFolder() / "site", ReadText(kFixtures / "button_quiz" / "scene.json"));
+  struct Row {
+    const char* name;
+    const char* extras;
+    const char* input;
+    bool secondUnderstood;  // the first and the last stage are won at once
+    const char* recorded;    // an event the recording must hold
+    const char* notRecorded;
+  };
+  // The focus order of a stage: Right, Wrong, then the host buttons.
+  const Row rows[] = {
+      {"keyboard", "--extra accessModes=keyboard",
+       R"([{"frame": 3, "key": "Tab"}, {"frame": 5, "key": "Enter"},
+           {"frame": 50, "key": "Tab"}, {"frame": 52, "key": "Down"}, {"frame": 54, "key": "Space"},
+           {"frame": 60, "key": "ShiftTab"}, {"frame": 62, "key": "Enter"},
+           {"frame": 110, "key": "Tab"}, {"frame": 112, "key": "Enter"}, {"frame": 400, "close": true}])",
+       false, R"("key":"ShiftTab")", "mouseDown"},
+      // Each stage's first object has the focus for ten seconds; every click is on Wrong, yet
+      // only the switch's tap on Right reaches the game.
+      {"switch", "--extra accessModes=switch --extra scanSeconds=10",
+       R"([{"frame": 3, "mouseMove": [1040, 360]}, {"frame": 5, "mouseDown": [1040, 360]}, {"frame": 7, "mouseUp": [1040, 360]},
+           {"frame": 50, "mouseDown": [1040, 360]}, {"frame": 52, "mouseUp": [1040, 360]},
+           {"frame": 100, "fingerDown": {"finger": 0, "at": [1040, 360]}}, {"frame": 102, "fingerUp": {"finger": 0, "at": [1040, 360]}},
+           {"frame": 400, "close": true}])",
+       true, R"("switch":true)", "mouse"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const std::string data = " --data '" + (TestFolder() / row.name).string() + "'";
+    const fs::path input = TestFolder() / (std::string(row.name) + ".input.json");
+    const fs::path recording = TestFolder() / (std::string(row.name) + ".recorded.json");
+    Write(input, row.input);
+    const PlayerRun window = Player("play '" + catalog.string() + "' --host android " + row.extras + " --input '" +
+                                    input.string() + "' --record '" + recording.string() + "'" + data);
+    ASSERT_EQ(window.exitCode, 0) << window.err;
+    const std::vector<std::string> played = WithoutLoadTimes(window.out);
+    ASSERT_EQ(played.size(), 4u) << window.out << window.err;
+    EXPECT_EQ(played[2],
+              R"({"call":"GetGameAssestment","args":["{\"templateType\":\"button_quiz_test\",\"stageCount\":3,)"
+              R"(\"gameResults\":[{\"stageNum\":1,\"isUnderstand\":true},{\"stageNum\":2,\"isUnderstand\":)" +
+                  std::string(row.secondUnderstood ? "true" : "false") + R"(},{\"stageNum\":3,\"isUnderstand\":true}]}"]})");
+    const std::string recorded = ReadText(recording);
+    EXPECT_NE(recorded.find(row.recorded), std::string::npos) << recorded;
+    EXPECT_EQ(recorded.find(row.notRecorded), std::string::npos) << recorded;
+
+    const PlayerRun replay = Player("run '" + catalog.string() + "' --host android " + row.extras + " --script '" +
+                                    recording.string() + "'" + data);
+    EXPECT_EQ(replay.exitCode, 0) << replay.err;
+    EXPECT_EQ(WithoutLoadTimes(replay.out), played) << replay.out;
+  }
+}
+
 TEST_F(PlayerPlay, BadOptionsAreRefusedBeforeAWindowOpens) {
   const fs::path catalog = WriteCatalog(TestFolder() / "site", ReadText(kFixtures / "button_quiz" / "scene.json"));
   const fs::path input = TestFolder() / "input.json";

@@ -37,7 +37,7 @@ TEST(UnityPlayerEvents, QuitAndInstructionReachTheirSubscribers) {
   hub.UnityQuit.Add([&] { ++quits; });
   engine::SceneObject button("instruction");
   engine::Ref<engine::SceneObject> handed;
-  hub.ReplaceInstruction.Add([&](std::shared_ptr<const engine::AudioClip>, engine::Ref<engine::SceneObject> b) { handed = b; });
+  hub.ReplaceInstruction.Add([&](std::shared_ptr<const engine::AudioClip>, engine::Ref<engine::SceneObject> b, std::string) { handed = b; });
   hub.UnityQuitApplication();
   hub.ReplaceGameInstruction(nullptr, engine::Ref<engine::SceneObject>(button));
   EXPECT_EQ(quits, 1);

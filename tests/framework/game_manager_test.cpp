@@ -140,7 +140,9 @@ TEST(GameManagerComponent, MusicBackgroundAndInstructionHandOver) {
   engine::SceneObject& stage1 = world.CreateObject("Stage1", &stage);
   engine::SceneObject& stage2 = world.CreateObject("Stage2", &stage);
   auto clip = std::make_shared<engine::AudioClip>("sounds/q2.wav", "q2.wav", 66150, 44100, 1);
-  stage2.AddComponent<engine::AudioSource>().clip = clip;
+  auto& instruction = stage2.AddComponent<engine::AudioSource>();
+  instruction.clip = clip;
+  instruction.caption = "Count the apples.";
   world.CreateObject("Instruction", &stage2);
   engine::SceneObject& later = world.CreateObject("INSTRUCTION", &stage2);
   (void)stage1;
@@ -156,13 +158,16 @@ TEST(GameManagerComponent, MusicBackgroundAndInstructionHandOver) {
   auto hub = std::make_shared<UnityPlayerEvents>();
   std::shared_ptr<const engine::AudioClip> handedClip;
   engine::Ref<engine::SceneObject> handedButton;
-  hub->ReplaceInstruction.Add([&](std::shared_ptr<const engine::AudioClip> c, engine::Ref<engine::SceneObject> b) {
+  std::string handedCaption;
+  hub->ReplaceInstruction.Add([&](std::shared_ptr<const engine::AudioClip> c, engine::Ref<engine::SceneObject> b, std::string words) {
     handedClip = std::move(c);
     handedButton = b;
+    handedCaption = std::move(words);
   });
   manager.SetUnityPlayerEvent(hub);
   manager.MoveToNextStage();
   EXPECT_EQ(handedClip, clip);
+  EXPECT_EQ(handedCaption, "Count the apples.");
   EXPECT_EQ(handedButton.Get(), &later) << "the last child named instruction in any case";
 }
 

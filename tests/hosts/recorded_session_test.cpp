@@ -4,6 +4,9 @@
 
 #include <string>
 
+#include "engine/core/access_modes.h"
+#include "engine/core/log_stream.h"
+#include "engine/core/preference_store.h"
 #include "engine/core/world.h"
 #include "engine/input/input_system.h"
 #include "hosts/script/play_script.h"
@@ -22,6 +25,8 @@ TEST(RecordedSession, WhatTheRecorderWritesReadsBackExactly) {
   recorder.EndFrame(1.0 / 3.0);
   recorder.Pointer({PointerKind::Down, 2, {640, 360}});
   recorder.Message("SpeechToText", "GetSpeechResult", "satu \"dua\"");
+  recorder.Key(engine::FocusKey::Previous);
+  recorder.Switch();
   recorder.EndFrame(0.016766087);
   recorder.Quit();
   recorder.EndFrame(0);
@@ -32,7 +37,7 @@ TEST(RecordedSession, WhatTheRecorderWritesReadsBackExactly) {
   ASSERT_EQ(script.steps[0].kind, ScriptStep::Kind::Recorded);
   const RecordedFrames& read = script.steps[0].recorded;
   EXPECT_EQ(read.durations, recorder.Recorded().durations);
-  ASSERT_EQ(read.events.size(), 5u);
+  ASSERT_EQ(read.events.size(), 7u);
   for (std::size_t i = 0; i < read.events.size(); ++i) {
     SCOPED_TRACE(i);
     const RecordedEvent& a = read.events[i];
@@ -44,10 +49,12 @@ TEST(RecordedSession, WhatTheRecorderWritesReadsBackExactly) {
     EXPECT_EQ(a.pointer.position, b.pointer.position);
     EXPECT_EQ(a.arg, b.arg);
     EXPECT_EQ(a.width, b.width);
+    EXPECT_EQ(a.key, b.key);
   }
   EXPECT_EQ(read.events[3].method, "GetSpeechResult");
-  EXPECT_EQ(read.events[4].kind, RecordedEvent::Kind::Quit);
-  EXPECT_EQ(read.events[4].frame, 2u);
+  EXPECT_EQ(read.events[5].kind, RecordedEvent::Kind::Switch);
+  EXPECT_EQ(read.events[6].kind, RecordedEvent::Kind::Quit);
+  EXPECT_EQ(read.events[6].frame, 2u);
 }
 
 TEST(RecordedSession, RejectsMalformedRecordingsWithTheStepNamed) {
@@ -66,6 +73,10 @@ TEST(RecordedSession, RejectsMalformedRecordingsWithTheStepNamed) {
       {R"({"recorded":{"frames":[0.1],"events":[{"frame":0,"screenSize":[-5,3]}]}})", "screenSize"},
       {R"({"recorded":{"frames":[0.1],"events":[{"frame":0,"message":{"object":"a"}}]}})", "method"},
       {R"({"recorded":{"frames":[0.1],"events":{}}})", "must be an array"},
+      {R"({"recorded":{"frames":[0.1],"events":[{"frame":0,"key":"Jump"}]}})", "unknown key \"Jump\""},
+      {R"({"recorded":{"frames":[0.1],"events":[{"frame":0,"switch":1}]}})", "\"switch\" takes true"},
+      {R"({"switch":false})", "\"switch\" takes true or {\"until\""},
+      {R"({"switch":{"until":{"world":[1,2]}}})", "\"until\" names an object"},
   };
   for (const auto& [step, expected] : rows) {
     SCOPED_TRACE(step);
@@ -122,6 +133,30 @@ TEST(ScriptRunner, TheTimeBoundHoldsInsideALongStep) {
     EXPECT_FALSE(runner.Run(1));
     EXPECT_LT(world.GetTime().time, 1.1) << "frames ran on past the bound";
   }
+}
+
+TEST(ScriptRunner, ASwitchWaitingForAnObjectTheScanNeverReachesIsAnErrorNotAHang) {
+  engine::WorldOptions options;
+  options.echoLog = false;
+  engine::World world(options);
+  engine::AccessModes::Of(world) = engine::AccessModes::Parse("switch");
+  std::vector<std::string> errors;
+  world.Log().AddHandler([&](const std::string& message, const std::string&, engine::LogType type) {
+    if (type == engine::LogType::Error) errors.push_back(message);
+  });
+  double setAt = -1;
+  ScriptRunner::Hooks hooks;
+  hooks.step = [&] {
+    world.Step();
+    if (setAt < 0 && world.Preferences().HasKey("after")) setAt = world.GetTime().time;
+  };
+  hooks.ready = [] { return true; };
+  ScriptRunner runner(world, PlayScript::Parse(R"({"format":1,"steps":[{"switch":{"until":"Stage/Nowhere"}},
+    {"setString":{"key":"after","value":"yes"}},{"frames":1}]})"), hooks);
+  runner.Run(60);
+  EXPECT_EQ(errors, (std::vector<std::string>{"script step 1: the scan never reached that object"}));
+  EXPECT_GT(setAt, 0);
+  EXPECT_LT(setAt, 10) << "a round of the scan at most, then the next step";
 }
 
 }  // namespace

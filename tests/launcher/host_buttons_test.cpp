@@ -52,8 +52,9 @@ TEST(HostButtons, InstructionTakesTheStageSoundAndHidesTheStageButton) {
   auto& instruction = overlay.AddComponent<buttons::InstructionButton>();
   engine::SceneObject& stageButton = world.CreateObject("instruction");
   auto clip = std::make_shared<engine::AudioClip>("q.wav", "q.wav", 44100, 44100, 1);
-  instruction.ReplaceInstructionButton(clip, engine::Ref<engine::SceneObject>(stageButton));
+  instruction.ReplaceInstructionButton(clip, engine::Ref<engine::SceneObject>(stageButton), "Count the apples.");
   EXPECT_EQ(source.clip, clip);
+  EXPECT_EQ(source.caption, "Count the apples.");
   EXPECT_FALSE(stageButton.ActiveSelf());
   EXPECT_TRUE(source.IsPlaying());
 }

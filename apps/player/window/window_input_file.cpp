@@ -2,7 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <stdexcept>
 
 namespace player {
@@ -33,7 +35,12 @@ std::vector<ScheduledInput> ParseWindowInput(std::string_view text) {
   static const std::pair<const char*, Kind> kNames[] = {
       {"mouseDown", Kind::MouseDown},   {"mouseMove", Kind::MouseMove},   {"mouseUp", Kind::MouseUp},
       {"fingerDown", Kind::FingerDown}, {"fingerMove", Kind::FingerMove}, {"fingerUp", Kind::FingerUp},
-      {"close", Kind::Close}};
+      {"key", Kind::Key},               {"close", Kind::Close}};
+  using KeyName = engine::sdl::WindowInput::KeyName;
+  static const std::pair<const char*, KeyName> kKeys[] = {
+      {"Tab", KeyName::Tab}, {"ShiftTab", KeyName::ShiftTab}, {"Left", KeyName::Left},   {"Right", KeyName::Right},
+      {"Up", KeyName::Up},   {"Down", KeyName::Down},         {"Enter", KeyName::Enter}, {"Space", KeyName::Space},
+      {"Escape", KeyName::Escape}};
   std::vector<ScheduledInput> inputs;
   for (std::size_t index = 0; index < document.size(); ++index) {
     const json& entry = document[index];
@@ -51,6 +58,11 @@ std::vector<ScheduledInput> ParseWindowInput(std::string_view text) {
       scheduled.input.kind = kind;
       if (kind == Kind::Close) {
         if (*found != json(true)) Fail(index, "\"close\" takes true");
+      } else if (kind == Kind::Key) {
+        const auto named = std::find_if(std::begin(kKeys), std::end(kKeys),
+                                        [&](const auto& key) { return found->is_string() && *found == key.first; });
+        if (named == std::end(kKeys)) Fail(index, "a key is one of Tab, ShiftTab, Left, Right, Up, Down, Enter, Space, Escape");
+        scheduled.input.key = named->second;
       } else if (kind == Kind::FingerDown || kind == Kind::FingerMove || kind == Kind::FingerUp) {
         if (!found->is_object() || !found->contains("finger") || !(*found)["finger"].is_number_unsigned() ||
             (*found)["finger"].get<std::uint64_t>() > 100 || !found->contains("at")) {

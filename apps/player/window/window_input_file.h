@@ -18,6 +18,7 @@ struct ScheduledInput {
 /// Reads made-up window input: a JSON array, in frame order, of
 ///   {"frame": N, "mouseDown"|"mouseMove"|"mouseUp": [x, y]},
 ///   {"frame": N, "fingerDown"|"fingerMove"|"fingerUp": {"finger": F, "at": [x, y]}},
+///   {"frame": N, "key": "Tab"|"ShiftTab"|"Left"|"Right"|"Up"|"Down"|"Enter"|"Space"|"Escape"},
 ///   {"frame": N, "close": true}
 /// with points in window points from the top-left corner. Throws std::runtime_error naming the
 /// entry that is wrong.

@@ -17,9 +17,11 @@
 #include "engine/audio/audio_system.h"
 #include "engine/backend/sdl/sdl_audio_backend.h"
 #include "engine/backend/sdl/sdl_window.h"
+#include "engine/core/access_modes.h"
 #include "engine/core/world.h"
 #include "engine/input/input_system.h"
 #include "engine/ui/keyboard_focus.h"
+#include "engine/ui/switch_scan.h"
 #include "engine/webview/web_view_pointer.h"
 #include "engine/webview/web_view_system.h"
 #include "hosts/cli/host_message_reader.h"
@@ -92,7 +94,7 @@ void WindowSession::Begin() {
   m_playStart = m_world.GetTime().time;
   const engine::ScreenSize screen = m_world.Screen();
   m_recorder.ScreenSize(screen.width, screen.height);
-  if (m_mouse) {
+  if (m_mouse && !engine::AccessModes::Of(m_world).switchScan) {
     // Where the mouse already is counts from the first frame, as a move.
     engine::InputSystem::Of(m_world).Pointers().MouseMove(*m_mouse);
     m_recorder.Pointer({hosts::RecordedPointer::Kind::Move, engine::PointerModel::kMouse, *m_mouse});
@@ -110,17 +112,33 @@ void WindowSession::Frame() {
     m_world.SetScreen({screen.width, screen.height});
     if (m_playing) m_recorder.ScreenSize(screen.width, screen.height);
   }
+  const bool isSwitch = engine::AccessModes::Of(m_world).switchScan;
   for (const engine::sdl::PointerInput& pointer : events.pointers) {
     if (pointer.id == engine::PointerModel::kMouse) m_mouse = pointer.position;
     if (!m_playing) continue;
+    if (isSwitch) {
+      // In scan play the whole screen is the switch (an adapter that clicks): a press is never
+      // also a tap on what is under the pointer.
+      if (pointer.kind == engine::sdl::PointerInput::Kind::Down) {
+        engine::SwitchScan::Of(m_world).Press(m_world);
+        m_recorder.Switch();
+      }
+      continue;
+    }
     const engine::Vec2 fromTop{pointer.position.x, static_cast<float>(m_world.Screen().height) - pointer.position.y};
     if (m_webViews.Route(m_world, PageAction(pointer), pointer.id, fromTop)) continue;
     engine::sdl::FeedPointer(engine::InputSystem::Of(m_world).Pointers(), pointer);
     m_recorder.Pointer(Recorded(pointer));
   }
   if (m_playing) {
-    for (const engine::FocusKey key : events.keys) engine::KeyboardFocus::Of(m_world).Key(m_world, key);
-    for (const engine::FocusKey key : events.keysUp) engine::KeyboardFocus::Of(m_world).KeyUp(m_world, key);
+    for (const engine::FocusKey key : events.keys) {
+      engine::PressFocusKey(m_world, key);
+      m_recorder.Key(key);
+    }
+    for (const engine::FocusKey key : events.keysUp) {
+      engine::KeyboardFocus::Of(m_world).KeyUp(m_world, key);
+      m_recorder.KeyUp(key);
+    }
   }
   if (events.closed && !m_world.IsQuitRequested()) {
     m_world.Quit(0);

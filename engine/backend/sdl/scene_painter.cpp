@@ -8,6 +8,7 @@
 #include "engine/backend/sdl/quad_drawing.h"
 #include "engine/core/world.h"
 #include "engine/render/draw_list_builder.h"
+#include "engine/ui/caption_overlay.h"
 #include "engine/ui/keyboard_focus.h"
 
 namespace engine::sdl {
@@ -33,6 +34,7 @@ ScenePainter::ScenePainter(SDL_Renderer* renderer, LogStream& log)
 
 void ScenePainter::Paint(World& world) {
   BuildDrawList(world, &m_measurer, m_list);
+  AddCaption(world, &m_measurer, m_list);
   AddFocusRing(world, m_list);
   Draw(m_list);
 }

@@ -80,6 +80,22 @@ std::optional<FocusKey> FocusKeyOf(const SDL_KeyboardEvent& key) {
   }
 }
 
+SDL_Keycode KeycodeOf(WindowInput::KeyName key) {
+  using Key = WindowInput::KeyName;
+  switch (key) {
+    case Key::Tab:
+    case Key::ShiftTab: return SDLK_TAB;
+    case Key::Left: return SDLK_LEFT;
+    case Key::Right: return SDLK_RIGHT;
+    case Key::Up: return SDLK_UP;
+    case Key::Down: return SDLK_DOWN;
+    case Key::Enter: return SDLK_RETURN;
+    case Key::Space: return SDLK_SPACE;
+    case Key::Escape: return SDLK_ESCAPE;
+  }
+  return SDLK_TAB;
+}
+
 }  // namespace
 
 bool HasDisplay() { return IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY"); }
@@ -198,6 +214,18 @@ void SdlWindow::Inject(const WindowInput& input) {
       event.tfinger.y = height > 0 ? input.at.y / static_cast<float>(height) : 0;
       event.tfinger.pressure = 1;
       event.tfinger.windowID = windowId;
+      break;
+    }
+    case Kind::Key: {
+      event.type = SDL_KEYDOWN;
+      event.key.windowID = windowId;
+      event.key.state = SDL_PRESSED;
+      event.key.keysym.sym = KeycodeOf(input.key);
+      event.key.keysym.scancode = SDL_GetScancodeFromKey(event.key.keysym.sym);
+      event.key.keysym.mod = input.key == WindowInput::KeyName::ShiftTab ? KMOD_LSHIFT : KMOD_NONE;
+      SDL_PushEvent(&event);
+      event.type = SDL_KEYUP;
+      event.key.state = SDL_RELEASED;
       break;
     }
     case Kind::Close:

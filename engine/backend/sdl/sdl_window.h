@@ -27,10 +27,13 @@ bool HasDisplay();
 /// An input event made up by the program (tests drive a window session with these); it goes
 /// through SDL's event queue like a real one.
 struct WindowInput {
-  enum class Kind { MouseDown, MouseMove, MouseUp, FingerDown, FingerMove, FingerUp, Close };
+  enum class Kind { MouseDown, MouseMove, MouseUp, FingerDown, FingerMove, FingerUp, Key, Close };
+  /// The keys of keyboard play, pressed and let go.
+  enum class KeyName { Tab, ShiftTab, Left, Right, Up, Down, Enter, Space, Escape };
   Kind kind = Kind::MouseMove;
   Vec2 at;         // window points from the top-left corner
   int finger = 0;  // for finger events
+  KeyName key = KeyName::Tab;
 };
 
 /// A resizable window with a renderer whose output is the world's screen, the pointer input that

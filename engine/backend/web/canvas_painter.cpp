@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/caption_overlay.h"
 #include "engine/ui/keyboard_focus.h"
 
 #include "engine/content/texture.h"
@@ -149,6 +150,7 @@ CanvasPainter::~CanvasPainter() {
 
 void CanvasPainter::Paint(World& world) {
   BuildDrawList(world, &m_measurer, m_list);
+  AddCaption(world, &m_measurer, m_list);
   AddFocusRing(world, m_list);
   player_paint_begin(m_list.ScreenWidth(), m_list.ScreenHeight());
   RenderBox clip{-1, -1, -1, -1};
