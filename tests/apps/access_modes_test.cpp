@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/apps/golden_transcript.h"
@@ -57,22 +58,30 @@ TEST(AccessModes, UntimedStagesNeverRunOutAndCountNoTimeOut) {
   EXPECT_NE(unknown.err.find("unknown access mode 'bogus' ignored"), std::string::npos) << unknown.err;
 }
 
-// Every drag of the script as a tap on what it picks up and a tap where it lets go, then the
-// frames the carry takes.
-Json TapThenTap(Json script) {
+// The script with each drag step replaced by what `play` puts in its place (given the drag's
+// `from` and `to`).
+Json EachDragAs(Json script, const std::function<void(Json& steps, const Json& from, const Json& to)>& play) {
   Json steps = Json::array();
   for (const Json& step : script["steps"]) {
-    if (!step.contains("drag")) {
+    if (step.contains("drag")) {
+      play(steps, step["drag"]["from"], step["drag"]["to"]);
+    } else {
       steps.push_back(step);
-      continue;
     }
-    steps.push_back({{"tap", step["drag"]["from"]}});
-    steps.push_back({{"frames", 2}});
-    steps.push_back({{"tap", step["drag"]["to"]}});
-    steps.push_back({{"frames", 24}});
   }
   script["steps"] = steps;
   return script;
+}
+
+// Every drag of the script as a tap on what it picks up and a tap where it lets go, then the
+// frames the carry takes.
+Json TapThenTap(Json script) {
+  return EachDragAs(std::move(script), [](Json& steps, const Json& from, const Json& to) {
+    steps.push_back({{"tap", from}});
+    steps.push_back({{"frames", 2}});
+    steps.push_back({{"tap", to}});
+    steps.push_back({{"frames", 24}});
+  });
 }
 
 TEST(AccessModes, EveryDragSampleIsWonByTapThenTapWithItsGoldenTraffic) {
@@ -87,21 +96,14 @@ TEST(AccessModes, EveryDragSampleIsWonByTapThenTapWithItsGoldenTraffic) {
 // Every drag of the script played by keys alone: Tab until the item has the focus, Enter, Tab
 // until the target has it, Enter.
 Json ByKeys(Json script) {
-  Json steps = Json::array();
-  for (const Json& step : script["steps"]) {
-    if (!step.contains("drag")) {
-      steps.push_back(step);
-      continue;
-    }
-    steps.push_back({{"key", {{"name", "Tab"}, {"until", step["drag"]["from"]}}}});
+  return EachDragAs(std::move(script), [](Json& steps, const Json& from, const Json& to) {
+    steps.push_back({{"key", {{"name", "Tab"}, {"until", from}}}});
     steps.push_back({{"key", "Enter"}});
     steps.push_back({{"frames", 2}});
-    steps.push_back({{"key", {{"name", "Tab"}, {"until", step["drag"]["to"]}}}});
+    steps.push_back({{"key", {{"name", "Tab"}, {"until", to}}}});
     steps.push_back({{"key", "Enter"}});
     steps.push_back({{"frames", 24}});
-  }
-  script["steps"] = steps;
-  return script;
+  });
 }
 
 TEST(AccessModes, EveryDragSampleIsWonByKeysAloneWithItsGoldenTraffic) {
@@ -273,19 +275,12 @@ TEST(AccessModes, EverySampleBeyondTheDragGamesIsWonByKeysAloneWithItsGoldenTraf
 // Every drag of the script played by the one switch: wait until the scan is on the item, press,
 // wait until it is on the target, press.
 Json BySwitch(Json script) {
-  Json steps = Json::array();
-  for (const Json& step : script["steps"]) {
-    if (!step.contains("drag")) {
-      steps.push_back(step);
-      continue;
-    }
-    steps.push_back({{"switch", {{"until", step["drag"]["from"]}}}});
+  return EachDragAs(std::move(script), [](Json& steps, const Json& from, const Json& to) {
+    steps.push_back({{"switch", {{"until", from}}}});
     steps.push_back({{"frames", 2}});
-    steps.push_back({{"switch", {{"until", step["drag"]["to"]}}}});
+    steps.push_back({{"switch", {{"until", to}}}});
     steps.push_back({{"frames", 24}});
-  }
-  script["steps"] = steps;
-  return script;
+  });
 }
 
 TEST(AccessModes, EveryDragSampleIsWonBySwitchPressesAloneWithItsGoldenTraffic) {
