@@ -354,7 +354,8 @@ template <class T>
 T* World::GetSystem() const {
   for (const auto& system : m_systems) {
     if constexpr (std::is_final_v<T>) {
-      if (typeid(*system) == typeid(T)) return static_cast<T*>(system.get());
+      const WorldSystem& found = *system;
+      if (typeid(found) == typeid(T)) return static_cast<T*>(system.get());
     } else if (auto* typed = dynamic_cast<T*>(system.get())) {
       return typed;
     }
