@@ -1,5 +1,5 @@
-// The web page host in headless Chromium: keyboard play, download progress, bundles kept across
-// visits, bodies refused while they stream in, and fonts that bundles bring.
+// The web page host in headless Chromium: keyboard and switch play, download progress, bundles
+// kept across visits, bodies refused while they stream in, and fonts that bundles bring.
 import {test} from "node:test";
 import assert from "node:assert/strict";
 import {spawnSync} from "node:child_process";
@@ -86,7 +86,7 @@ const recordKeyDefaults = (page) => page.evaluate(() => {
   window.addEventListener("keydown", (event) => window.keyDefaults.push(event.defaultPrevented));
 });
 
-test("the keyboard access mode on the page: the bucket sample won by Tab and Enter", async (t) => {
+test("keyboard and switch play on the page: the bucket sample won by Tab and Enter, and by the switch", async (t) => {
   const bucket = JSON.parse(fs.readFileSync(path.join(examples, "bucket/win.script"), "utf8"));
 
   await t.test("with the mode, the keys play it to its golden and Tab stays on the canvas", async () => {
@@ -101,6 +101,50 @@ test("the keyboard access mode on the page: the bucket sample won by Tab and Ent
       assert.equal(await page.evaluate(() => window.playerExit), 0);
       const defaults = await page.evaluate(() => window.keyDefaults);
       assert.ok(defaults.length > 20 && defaults.every((prevented) => prevented), "every game key keeps its default action away");
+    } finally {
+      await page.close();
+    }
+  });
+
+  await t.test("with the switch mode, a click anywhere on the canvas is the switch", async () => {
+    const {page} = await open(web.browser, `${web.base}?sample=bucket&access=switch&scan=0.5&manual=1`);
+    try {
+      await startUp(page);
+      const box = await page.locator("#game").boundingBox();
+      // Frames until the scan is on `path`, then a click in a corner of the canvas, where no
+      // fruit or basket is: only the switch can carry the fruit.
+      const pressWhenOn = async (path) => {
+        for (let frame = 0; await page.evaluate(() => window.player.focused) !== path; ++frame) {
+          if (frame > 3000) throw new Error(`the scan never reached ${path}`);
+          await step(page);
+        }
+        await page.mouse.click(box.x + 5, box.y + box.height - 5);
+        await step(page);
+      };
+      for (const s of bucket.steps) {
+        if (await page.evaluate(() => window.player.ended)) break;
+        if (s.drag) {
+          await pressWhenOn(s.drag.from);
+          await step(page, 2);
+          await pressWhenOn(s.drag.to);
+          await step(page, 24);
+        } else if (s.wait !== undefined) {
+          await page.evaluate((seconds) => {
+            const until = window.player.time + seconds;
+            while (!window.player.ended && window.player.time + 1e-9 < until) window.player.step(1);
+          }, s.wait);
+        } else if (s.frames !== undefined) {
+          await step(page, s.frames);
+        } else {
+          throw new Error(`not a step of the bucket script: ${JSON.stringify(s)}`);
+        }
+      }
+      await page.evaluate(() => {
+        const until = window.player.time + 600;
+        while (!window.player.ended && window.player.time < until) window.player.step(1);
+      });
+      const lines = (await page.evaluate(() => window.playerEvents)).map((json) => JSON.stringify({call: "OnUnityEvent", args: [json]}));
+      assert.equal(difference(lines, "bucket"), null);
     } finally {
       await page.close();
     }
