@@ -7,7 +7,8 @@ namespace engine {
 bool IsTappable(const SceneObject& object) {
   for (int i = 0; i < object.ComponentCount(); ++i) {
     const Component& component = object.ComponentAt(i);
-    if (component.IsLive() && dynamic_cast<const Tappable*>(&component)) return true;
+    const auto* tappable = dynamic_cast<const Tappable*>(&component);
+    if (component.IsLive() && tappable && tappable->TakesTapsNow()) return true;
   }
   return false;
 }

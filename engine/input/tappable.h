@@ -11,9 +11,12 @@ class SceneObject;
 class Tappable {
  public:
   virtual ~Tappable() = default;
+  /// False while a tap would do nothing (a card already turned up or matched): keyboard play
+  /// passes the object by then.
+  virtual bool TakesTapsNow() const { return true; }
 };
 
-/// Whether a live component of the object is `Tappable`.
+/// Whether a live component of the object is `Tappable` and takes taps now.
 bool IsTappable(const SceneObject& object);
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/ui/keyboard_focus.h"
 
 #include <algorithm>
+#include <type_traits>
 
 #include "engine/core/access_modes.h"
 #include "engine/core/world.h"
@@ -114,6 +115,9 @@ template <class Interface>
 void KeyboardFocus::AddElements(World& world, std::vector<Ref<SceneObject>>& order) {
   const LiveComponents<Interface> found = world.Live<Interface>();
   for (std::size_t i = 0; i < found.size(); ++i) {
+    if constexpr (std::is_same_v<Interface, Tappable>) {
+      if (!found[i].TakesTapsNow()) continue;
+    }
     SceneObject& object = found.ComponentAt(i).Object();
     if (object.GetComponent<RectTransform>() && !Contains(order, &object)) order.emplace_back(object);
   }

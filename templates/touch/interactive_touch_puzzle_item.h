@@ -30,6 +30,7 @@ class InteractiveTouchPuzzleItem : public engine::Component, public engine::Tapp
   bool clickable = true;
 
   const engine::MethodTable& Methods() const override;
+  bool TakesTapsNow() const override { return clickable; }
 
   /// Turns the card over, one 10° step a frame: to 90° about the vertical axis, the faces swap,
   /// back to 0°; twenty frames in all.

@@ -19,12 +19,18 @@ namespace {
 class TappedProbe : public Component, public Tappable {
  public:
   std::vector<std::string>* journal = nullptr;
+  bool takesTaps = true;
+  bool TakesTapsNow() const override { return takesTaps; }
 
  protected:
   void OnPointerPress(const PointerEvent&) override { journal->push_back(Object().name + ".Press"); }
 };
 
-class TappedUiProbe : public testing::UiProbe, public Tappable {};
+class TappedUiProbe : public testing::UiProbe, public Tappable {
+ public:
+  bool takesTaps = true;
+  bool TakesTapsNow() const override { return takesTaps; }
+};
 
 /// A UI world with a main camera at (0, 0, -10) for the colliders behind the overlay canvas.
 struct FocusWorld : testing::UiWorld {
@@ -76,6 +82,14 @@ TEST(KeyboardFocus, VisitsButtonsThenWhatAnswersATapAndTapsIt) {
 
   segment.GetComponent<TappedUiProbe>()->SetEnabled(false);
   EXPECT_EQ(t.OrderNames(), (std::vector<std::string>{"Answer", "Card"})) << "only live components answer";
+
+  // A matched card or a held-down segment takes no taps for now: passed by until it does again.
+  segment.GetComponent<TappedUiProbe>()->SetEnabled(true);
+  segment.GetComponent<TappedUiProbe>()->takesTaps = false;
+  t.world.Find("Card")->GetComponent<TappedProbe>()->takesTaps = false;
+  EXPECT_EQ(t.OrderNames(), (std::vector<std::string>{"Answer"}));
+  t.world.Find("Card")->GetComponent<TappedProbe>()->takesTaps = true;
+  EXPECT_EQ(t.OrderNames(), (std::vector<std::string>{"Answer", "Card"}));
 }
 
 }  // namespace
