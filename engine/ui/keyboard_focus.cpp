@@ -142,6 +142,13 @@ void KeyboardFocus::Key(World& world, FocusKey key) {
       if (input.HeldControl()) {
         input.LetGoHeld();
       } else if (const Ref<SceneObject> focused = Focused(world)) {
+        if (!PickedUpObject(world)) {
+          // Taps on a picked-up item's targets keep the place of the item itself.
+          std::vector<Ref<SceneObject>> order = Order(world);
+          const auto at = std::find(order.begin(), order.end(), focused);
+          std::rotate(order.begin(), at, order.end());
+          m_resume = std::move(order);
+        }
         const std::optional<Vec2> point = TurnableOf(*focused) ? GripOf(world, *focused) : PointOf(world, *focused);
         if (point) Tap(world, *point);
       }
@@ -200,9 +207,31 @@ void KeyboardFocus::Step(World& world, int by) {
     return;
   }
   const auto at = std::find_if(order.begin(), order.end(), [&](const Ref<SceneObject>& o) { return o.Get() == m_focused.Get(); });
+  if (at == order.end() && !m_resume.empty()) {
+    Resume(world, by);
+    return;
+  }
   const auto size = static_cast<long>(order.size());
   long index = at == order.end() ? (by > 0 ? 0 : size - 1) : ((at - order.begin()) + by + size) % size;
   m_focused = order[static_cast<std::size_t>(index)];
+}
+
+void KeyboardFocus::Resume(World& world, int by) {
+  const std::vector<Ref<SceneObject>> order = Order(world);
+  if (order.empty()) return;
+  const bool tappedIsThere = !m_resume.empty() && m_resume.front() && m_resume.front()->ActiveInHierarchy();
+  if (tappedIsThere) {
+    // The tapped object itself, then onwards from it (or back from it for a step back).
+    const std::size_t count = m_resume.size();
+    for (std::size_t i = 0; i < count; ++i) {
+      const Ref<SceneObject>& candidate = m_resume[by >= 0 || i == 0 ? i : count - i];
+      if (Contains(order, candidate.Get())) {
+        m_focused = candidate;
+        return;
+      }
+    }
+  }
+  m_focused = by >= 0 ? order.front() : order.back();
 }
 
 void KeyboardFocus::Tap(World& world, Vec2 screen) {

@@ -43,6 +43,11 @@ class KeyboardFocus {
   Ref<SceneObject> Focused(World& world);
   /// Puts the focus on the object (it shows once the object is in the order).
   void SetFocused(Ref<SceneObject> object) { m_focused = object; }
+  /// After the focused object has left the order (an item placed): the focus goes back to the
+  /// object last tapped, or the first one after it (before it, for `by` < 0) that is still in the
+  /// order; once the tapped object is gone too (its stage is over), or before any tap, to the
+  /// first (last) of the order.
+  void Resume(World& world, int by = 1);
 
   /// The item a tap has picked up, a collider's object or a UI element; null when none.
   static Ref<SceneObject> PickedUpObject(World& world);
@@ -63,6 +68,7 @@ class KeyboardFocus {
     Vec2 at;
   };
   Ref<SceneObject> m_focused;
+  std::vector<Ref<SceneObject>> m_resume;  // the order at the last tap, from the tapped object on
   std::vector<HeldKey> m_heldKeys;
 };
 

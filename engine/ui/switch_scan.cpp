@@ -8,14 +8,6 @@
 
 namespace engine {
 
-namespace {
-
-bool InOrder(const std::vector<Ref<SceneObject>>& order, const Ref<SceneObject>& object) {
-  return object && std::any_of(order.begin(), order.end(), [&](const Ref<SceneObject>& in) { return in == object; });
-}
-
-}  // namespace
-
 SwitchScan& SwitchScan::Of(World& world) {
   if (SwitchScan* existing = world.GetSystem<SwitchScan>()) return *existing;
   return world.AddSystem(std::make_unique<SwitchScan>());
@@ -26,7 +18,7 @@ void SwitchScan::LateFrame(World& world) {
   if (!modes.switchScan || InputSystem::Of(world).IsCarrying()) return;
   KeyboardFocus& focus = KeyboardFocus::Of(world);
   if (!focus.Focused(world)) {
-    Resume(world);
+    focus.Resume(world);
     m_waited = 0;
     return;
   }
@@ -36,23 +28,6 @@ void SwitchScan::LateFrame(World& world) {
   focus.Key(world, FocusKey::Next);
 }
 
-void SwitchScan::Resume(World& world) {
-  const std::vector<Ref<SceneObject>> order = KeyboardFocus::Order(world);
-  if (order.empty()) return;
-  KeyboardFocus& focus = KeyboardFocus::Of(world);
-  // Once the tapped object itself is gone (its stage is over), what is left of that order is
-  // no guide: the scan starts again from the top.
-  const bool tappedIsThere = !m_resume.empty() && m_resume.front() && m_resume.front()->ActiveInHierarchy();
-  for (const Ref<SceneObject>& candidate : m_resume) {
-    if (!tappedIsThere) break;
-    if (InOrder(order, candidate)) {
-      focus.SetFocused(candidate);
-      return;
-    }
-  }
-  focus.SetFocused(order.front());
-}
-
 void SwitchScan::Press(World& world) {
   if (!AccessModes::Of(world).switchScan) return;
   InputSystem& input = InputSystem::Of(world);
@@ -60,13 +35,6 @@ void SwitchScan::Press(World& world) {
   KeyboardFocus& focus = KeyboardFocus::Of(world);
   const Ref<SceneObject> focused = focus.Focused(world);
   if (!focused) return;
-  if (!input.PickedUpObject()) {
-    // Taps on a picked-up item's targets keep the place of the item itself.
-    std::vector<Ref<SceneObject>> order = KeyboardFocus::Order(world);
-    const auto at = std::find(order.begin(), order.end(), focused);
-    std::rotate(order.begin(), at, order.end());
-    m_resume = std::move(order);
-  }
   focus.Key(world, FocusKey::Activate);
   m_waited = 0;
 }

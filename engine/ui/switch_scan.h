@@ -16,8 +16,7 @@ class World;
 /// order by itself, and the switch taps what it is on. A tap starts the interval again on the
 /// tapped object, so after an item is picked up the scan goes on over its targets. The scan
 /// waits while a picked-up item is carried. When the focused object leaves the order (an item
-/// placed) the focus goes back to the object last tapped, or the first one after it that is still
-/// in the order; once the tapped object is gone too (its stage is over), to the first of the order.
+/// placed) the focus resumes as `KeyboardFocus::Resume` says.
 class SwitchScan final : public WorldSystem {
  public:
   /// The world's scan; added when the world has none yet.
@@ -32,10 +31,7 @@ class SwitchScan final : public WorldSystem {
   void Restart() { m_waited = 0; }
 
  private:
-  void Resume(World& world);
-
-  double m_waited = 0;                    // seconds since the focus last moved
-  std::vector<Ref<SceneObject>> m_resume;  // the order at the last tap, from the tapped object on
+  double m_waited = 0;  // seconds since the focus last moved
 };
 
 /// A key of keyboard play: in switch mode Enter and Space are the switch, and a step by hand

@@ -126,6 +126,26 @@ TEST(SwitchScan, AFocusThatGoesAwayResumesAfterTheLastTappedItem) {
   EXPECT_EQ(u.Focus(), "Plum") << "the scan starts again as soon as there is something";
 }
 
+TEST(SwitchScan, ByKeysAloneTheFocusAlsoResumesAfterThePlacedItem) {
+  ScanWorld t(false);
+  AccessModes::Of(t.world) = AccessModes::Parse("keyboard");
+  KeyboardFocus& focus = KeyboardFocus::Of(t.world);
+  const auto key = [&](FocusKey k) {
+    focus.Key(t.world, k);
+    t.world.Step();
+  };
+  key(FocusKey::Next);
+  key(FocusKey::Next);
+  ASSERT_EQ(t.Focus(), "Pear");
+  key(FocusKey::Activate);  // picks the pear up
+  while (t.Focus() != "Basket") key(FocusKey::Next);
+  key(FocusKey::Activate);  // carries it there
+  t.pear.GetComponent<BoxCollider2D>()->SetEnabled(false);  // placed for good
+  t.Trail(InputSystem::kCarryFrames + 2);
+  key(FocusKey::Next);
+  EXPECT_EQ(t.Focus(), "Plum") << "Tab goes on after the placed item, not from the first";
+}
+
 TEST(SwitchScan, KeysOfKeyboardPlayWorkBesideTheScan) {
   ScanWorld t;
   t.Trail(20);
