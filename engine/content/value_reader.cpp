@@ -27,7 +27,7 @@ bool IsNumber(element value) {
   return type == element_type::INT64 || type == element_type::UINT64 || type == element_type::DOUBLE;
 }
 
-double NumberOf(element value) {
+inline double NumberOf(element value) {
   switch (value.type()) {
     case element_type::INT64: return static_cast<double>(value.get_int64().value_unsafe());
     case element_type::UINT64: return static_cast<double>(value.get_uint64().value_unsafe());
@@ -229,7 +229,11 @@ bool ValueReader::ReadNumbers(element value, float* out, std::size_t least, std:
     Error(site, path, std::string("expected ") + what + Got(value));
     return false;
   }
-  for (std::size_t i = 0; i < most; ++i) out[i] = read[i];
+  // Element by element: a copy of `most` floats would be a call to memcpy.
+  out[0] = read[0];
+  out[1] = read[1];
+  if (most > 2) out[2] = read[2];
+  if (most > 3) out[3] = read[3];
   return true;
 }
 
