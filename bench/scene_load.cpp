@@ -1,6 +1,7 @@
 // Loading a generated scene of 10,000 objects and 20,000 components (about 5 MB) into a detached
 // scene, against parsing the same file alone the way the loader parses it (the limit); the same
-// from text in memory; and a tree parse with nlohmann-json for comparison.
+// from text in memory; a tree parse with nlohmann-json for comparison; and the same scene built
+// in code, which is what the objects themselves cost.
 #include <benchmark/benchmark.h>
 
 #include <nlohmann/json.hpp>
@@ -145,7 +146,6 @@ void NlohmannParseText(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(nlohmann::json::parse(Scene()));
   Report(state);
 }
-
 
 // The same scene built in code from names made beforehand: what building the objects costs with
 // no file at all.
