@@ -124,7 +124,8 @@ void ValueReader::Read(const FieldType& type, void* slot, element value, const V
     }
     case FieldKind::String:
       if (value.type() == element_type::STRING) {
-        *static_cast<std::string*>(slot) = value.get_string().value_unsafe();
+        // Made and moved in: cheaper than assigning the text, which goes through the general replace.
+        *static_cast<std::string*>(slot) = std::string(value.get_string().value_unsafe());
       } else {
         Error(site, path, "expected a string" + Got(value));
       }
