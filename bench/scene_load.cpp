@@ -1,6 +1,7 @@
 // Loading a generated scene of 10,000 objects and 20,000 components (about 5 MB) into a detached
 // scene, against parsing the same file alone the way the loader parses it (the limit); the same
-// from text in memory; and a tree parse with nlohmann-json for comparison.
+// from text in memory; a tree parse with nlohmann-json for comparison; and the same scene built
+// in code, which is what the objects themselves cost.
 #include <benchmark/benchmark.h>
 
 #include <nlohmann/json.hpp>
@@ -146,8 +147,67 @@ void NlohmannParseText(benchmark::State& state) {
   Report(state);
 }
 
+// The same scene built in code from names made beforehand: what building the objects costs with
+// no file at all.
+void BuildByCode(benchmark::State& state) {
+  struct Names {
+    std::string group;
+    std::vector<std::string> items, labels;
+  };
+  std::vector<Names> names(100);
+  for (int group = 0; group < 100; ++group) {
+    names[group].group = "Group" + std::to_string(group);
+    for (int i = 0; i < 99; ++i) {
+      names[group].items.push_back("Item" + std::to_string(i));
+      names[group].labels.push_back("item number " + std::to_string(i) + " of group " + std::to_string(group));
+    }
+  }
+  std::vector<engine::SceneObject*> items(99);
+  for (auto _ : state) {
+    auto scene = std::make_unique<engine::Scene>("Bench");
+    for (int group = 0; group < 100; ++group) {
+      auto root = std::make_unique<engine::SceneObject>(names[group].group);
+      root->tag = "Stage";
+      auto& leader = root->AddComponent<Mover>();
+      leader.speed = 2.5;
+      leader.label = "group";
+      engine::SceneObject& groupObject = *root;
+      scene->AddRoot(std::move(root));
+      for (int i = 0; i < 99; ++i) {
+        auto item = std::make_unique<engine::SceneObject>(names[group].items[i]);
+        item->tag = "Item";
+        item->layer = 3;
+        item->transform.SetLocalPosition({i + 0.5f, -group - 0.25f, 0});
+        item->transform.SetLocalEulerAngles({0, 0, 45});
+        item->transform.SetLocalScale({1.5f, 1.5f, 1});
+        auto& mover = item->AddComponent<Mover>();
+        mover.speed = 1.5f;
+        mover.direction = {1, 0.5f, 0};
+        mover.points = i;
+        mover.label = names[group].labels[i];
+        mover.loops = true;
+        mover.tint = {0.5f, 1, 0.25f, 0.75f};
+        mover.lane = Lane::Right;
+        auto& follower = item->AddComponent<Follower>();
+        follower.leader = engine::Ref<Mover>(leader);
+        follower.steps = {1, 2, 3, 5, 8, 13};
+        follower.words = {"alpha", "beta", "gamma", "delta"};
+        items[i] = &groupObject.AddChild(std::move(item));
+      }
+      for (int i = 0; i < 99; ++i) {
+        items[i]->GetComponent<Follower>()->target = engine::Ref<engine::SceneObject>(items[(i + 1) % 99]);
+      }
+    }
+    benchmark::DoNotOptimize(scene.get());
+    state.PauseTiming();
+    scene.reset();
+    state.ResumeTiming();
+  }
+}
+
 }  // namespace
 
+BENCHMARK(BuildByCode)->Unit(benchmark::kMillisecond);
 BENCHMARK(RawParseFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(FullLoad)->Unit(benchmark::kMillisecond);
 BENCHMARK(RawParseText)->Unit(benchmark::kMillisecond);

@@ -1,5 +1,7 @@
 #include "engine/content/content_file_reader.h"
 
+#include <algorithm>
+
 #include "engine/content/bundle.h"
 #include "engine/content/component_registry.h"
 #include "engine/content/content_issues.h"
@@ -15,6 +17,8 @@ using simdjson::dom::element_type;
 namespace {
 
 constexpr int kMaxLayer = 31;
+// Room made ahead for an object's components or children; a longer list grows as it is read.
+constexpr std::size_t kReservedAtMost = 1024;
 
 std::string Indexed(std::string_view name, std::size_t index) {
   return std::string(name) + "[" + std::to_string(index) + "]";
@@ -298,15 +302,19 @@ SceneObject* ContentFileReader::BuildObject(element json, int scope, Scene* scen
         Error(site, key, "expected a list of components [...]" + ValueReader::Got(value));
         continue;
       }
+      const simdjson::dom::array components = Items(value);
+      object->ReserveComponents(std::min<std::size_t>(components.size(), kReservedAtMost));
       std::size_t i = 0;
-      for (element component : Items(value)) ReadComponent(component, *object, site, i++);
+      for (element component : components) ReadComponent(component, *object, site, i++);
     } else if (key == "children") {
       if (value.type() != element_type::ARRAY) {
         Error(site, key, "expected a list of objects [...]" + ValueReader::Got(value));
         continue;
       }
+      const simdjson::dom::array children = Items(value);
+      object->ReserveChildren(std::min<std::size_t>(children.size(), kReservedAtMost));
       std::size_t i = 0;
-      for (element child : Items(value)) {
+      for (element child : children) {
         if (child.type() == element_type::OBJECT) {
           BuildObject(child, scope, nullptr, object, nullptr);
         } else {

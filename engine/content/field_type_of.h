@@ -145,7 +145,8 @@ class ComponentRefTypeOf final : public ComponentRefFieldType {
     if constexpr (std::is_same_v<T, Component>) {
       return true;
     } else {
-      return dynamic_cast<const T*>(&component) != nullptr;
+      // A component of exactly the class T, the common case, without the cost of a type test.
+      return &typeid(component) == &typeid(T) || dynamic_cast<const T*>(&component) != nullptr;
     }
   }
   void Set(void* slot, const Component* component) const override {

@@ -41,15 +41,15 @@ void ReferenceResolver::Add(const FieldType& type, void* slot, ReferenceQuery qu
   field.AppendTo(m_fieldNames);
   const std::size_t pathStart = m_paths.size();
   m_paths.append(query.path);
-  m_pending.push_back({&type, slot, query, object, scope, start, m_fieldNames.size() - start, pathStart});
+  m_pending.Append({&type, slot, query, object, scope, start, m_fieldNames.size() - start, pathStart});
 }
 
 void ReferenceResolver::ResolveAll() {
-  for (Pending& pending : m_pending) {
+  m_pending.ForEach([this](Pending& pending) {
     pending.query.path = std::string_view(m_paths).substr(pending.pathStart, pending.query.path.size());
     Resolve(pending);
-  }
-  m_pending.clear();
+  });
+  m_pending.Clear();
   m_fieldNames.clear();
   m_paths.clear();
   m_childIndex.clear();
@@ -70,11 +70,13 @@ std::size_t ReferenceResolver::NameIndex::Hash(std::string_view name) {
   return static_cast<std::size_t>(hash ^ (hash >> 29));
 }
 
-void ReferenceResolver::NameIndex::Build(int count, const std::function<SceneObject&(int)>& at) {
+template <class At>
+void ReferenceResolver::NameIndex::Build(int count, const At& at) {
   std::size_t size = 16;
   while (size < 2 * static_cast<std::size_t>(count)) size *= 2;
   m_slots.assign(size, Slot{});
   m_names.clear();
+  m_names.reserve(static_cast<std::size_t>(count) * 8);
   const std::size_t mask = size - 1;
   for (int i = 0; i < count; ++i) {
     SceneObject& child = at(i);

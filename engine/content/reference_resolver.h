@@ -3,7 +3,6 @@
 // Internal to the content layer.
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -78,6 +77,30 @@ class ReferenceResolver {
     std::size_t pathStart;  // query.path, in m_paths (the query's own view is not kept)
   };
 
+  /// Appends without moving what it holds: a file can hold tens of thousands of references, and
+  /// a growing vector would copy them all again at each doubling.
+  class PendingList {
+   public:
+    void Append(const Pending& pending) {
+      if (m_chunks.empty() || m_chunks.back().size() == kChunk) {
+        m_chunks.emplace_back();
+        m_chunks.back().reserve(kChunk);
+      }
+      m_chunks.back().push_back(pending);
+    }
+    template <class Visit>
+    void ForEach(Visit visit) {
+      for (std::vector<Pending>& chunk : m_chunks) {
+        for (Pending& pending : chunk) visit(pending);
+      }
+    }
+    void Clear() { m_chunks.clear(); }
+
+   private:
+    static constexpr std::size_t kChunk = 512;
+    std::vector<std::vector<Pending>> m_chunks;
+  };
+
   /// False with `error` set when nothing fits.
   bool Find(const Pending& pending, Target& target, std::string& error);
   SceneObject* FindPath(std::string_view path, int scope);
@@ -92,7 +115,7 @@ class ReferenceResolver {
   ContentIssues& m_issues;
   std::vector<Scope> m_scopes;
   std::unordered_map<std::int64_t, Target> m_ids;
-  std::vector<Pending> m_pending;
+  PendingList m_pending;
   std::string m_fieldNames;  // every pending reference's field name, one after the other
   // Every pending path, one after the other: resolving reads them from here rather than from
   // the parsed file, where they are spread over the whole text and long out of the cache.
@@ -104,7 +127,8 @@ class ReferenceResolver {
   class NameIndex {
    public:
     /// The first of each name wins, as a scan in child order would find it.
-    void Build(int count, const std::function<SceneObject&(int)>& at);
+    template <class At>
+    void Build(int count, const At& at);
     SceneObject* Find(std::string_view name) const;
 
    private:

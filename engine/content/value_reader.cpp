@@ -27,7 +27,7 @@ bool IsNumber(element value) {
   return type == element_type::INT64 || type == element_type::UINT64 || type == element_type::DOUBLE;
 }
 
-double NumberOf(element value) {
+inline double NumberOf(element value) {
   switch (value.type()) {
     case element_type::INT64: return static_cast<double>(value.get_int64().value_unsafe());
     case element_type::UINT64: return static_cast<double>(value.get_uint64().value_unsafe());
@@ -124,7 +124,8 @@ void ValueReader::Read(const FieldType& type, void* slot, element value, const V
     }
     case FieldKind::String:
       if (value.type() == element_type::STRING) {
-        *static_cast<std::string*>(slot) = value.get_string().value_unsafe();
+        // Made and moved in: cheaper than assigning the text, which goes through the general replace.
+        *static_cast<std::string*>(slot) = std::string(value.get_string().value_unsafe());
       } else {
         Error(site, path, "expected a string" + Got(value));
       }
@@ -229,7 +230,11 @@ bool ValueReader::ReadNumbers(element value, float* out, std::size_t least, std:
     Error(site, path, std::string("expected ") + what + Got(value));
     return false;
   }
-  for (std::size_t i = 0; i < most; ++i) out[i] = read[i];
+  // Element by element: a copy of `most` floats would be a call to memcpy.
+  out[0] = read[0];
+  out[1] = read[1];
+  if (most > 2) out[2] = read[2];
+  if (most > 3) out[3] = read[3];
   return true;
 }
 

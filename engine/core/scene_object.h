@@ -77,6 +77,9 @@ class SceneObject : public EngineObject {
     return static_cast<T&>(AddComponent(MakeComponent<T>(std::forward<Args>(args)...)));
   }
   int ComponentCount() const { return static_cast<int>(m_components.size()); }
+  /// Room for this many components or children in all, for a builder that knows how many follow.
+  void ReserveComponents(std::size_t count) { m_components.reserve(count); }
+  void ReserveChildren(std::size_t count) { m_children.reserve(count); }
   Component& ComponentAt(int index) const;
   /// First component that is a T (derived classes count); null when none.
   template <class T>

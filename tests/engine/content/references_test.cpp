@@ -122,6 +122,40 @@ TEST(SceneReferences, PathsThroughWideObjectsFindTheFirstOfEachName) {
   for (std::size_t i = 6; i < 9; ++i) EXPECT_FALSE(linker.targets[i]);
 }
 
+// References are kept in fixed-size chunks until the file is built; a file with more of them than
+// a chunk holds must resolve every one, and report the failing ones in file order.
+TEST(SceneReferences, ThousandsOfReferencesAllResolveAndFailuresKeepFileOrder) {
+  constexpr int kCount = 1500;
+  std::string targets;
+  for (int i = 0; i < kCount; ++i) {
+    const bool missing = i == 0 || i == 511 || i == 512 || i == kCount - 1;
+    targets += (i ? ", " : "") + (missing ? "\"Gone" + std::to_string(i) + "\""
+                                          : i % 2 ? "{\"id\": " + std::to_string(i) + "}" : "\"Many/N" + std::to_string(i) + "\"");
+  }
+  std::string children;
+  for (int i = 0; i < kCount; ++i) {
+    children += (i ? ", " : "") + std::string(R"({"name": "N)") + std::to_string(i) + R"(", "id": )" + std::to_string(i) + "}";
+  }
+  ContentTest t;
+  SceneContent content = t.Load(R"([{"name": "Holder", "components": [{"type": "Linker", "fields": {"targets": [)" +
+                                targets + R"(]}}]}, {"name": "Many", "children": [)" + children + "]}]");
+  ASSERT_NE(content.scene, nullptr);
+  std::vector<std::string> expected;
+  for (int i : {0, 511, 512, kCount - 1}) {
+    expected.push_back("error: scenes/test.json: Holder: Linker.targets[" + std::to_string(i) + "]: no object at 'Gone" +
+                       std::to_string(i) + "'");
+  }
+  EXPECT_EQ(t.Messages(), expected);
+  const Linker& linker = *At(*content.scene, "Holder").GetComponent<Linker>();
+  const SceneObject& many = At(*content.scene, "Many");
+  ASSERT_EQ(linker.targets.size(), static_cast<std::size_t>(kCount));
+  int wrong = 0;
+  for (int i = 1; i < kCount - 1; ++i) {
+    if (i != 511 && i != 512 && linker.targets[i].Get() != &many.ChildAt(i)) ++wrong;
+  }
+  EXPECT_EQ(wrong, 0);
+}
+
 TEST(SceneReferences, AFieldGivenTwiceIsReportedAndTheFirstValueKept) {
   // Reading the second list would free the items that the first list's pending references point into.
   ContentTest t;
