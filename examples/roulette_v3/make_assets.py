@@ -147,8 +147,8 @@ def stage(number, wheels, instruction, active):
                 {"name": "Task", "components": [rect(0, 440, 1600, 100), {"type": "Text", "fields": {
                     "text": instruction, "fontSize": 56, "color": "#28325A", "raycastTarget": False}}]}]
     name = "Stage%d" % number
-    for spec in wheels:
-        body, path = wheel(*spec)
+    for wheel_args in wheels:
+        body, path = wheel(*wheel_args)
         fix = lambda value: value.replace("%s", path % name) if isinstance(value, str) else value
         for component in body["components"]:
             if component["type"] == "ScrollView":

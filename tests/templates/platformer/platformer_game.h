@@ -54,28 +54,28 @@ inline json Audio(const char* clip = nullptr) {
   return Type("AudioSource", fields);
 }
 
-struct StageSpec {
+struct StageLayout {
   std::string letters;  // on the platforms, left to right (one byte each here)
   std::string value;    // the word to spell
   bool parallax = false;
   std::size_t listed = std::string::npos;  // how many platforms `items` lists (all by default)
 };
 
-/// Stage `number`: the row of `spec.letters`, the character, the checker and both buttons.
-inline json Stage(int number, const StageSpec& spec) {
+/// Stage `number`: the row of `layout.letters`, the character, the checker and both buttons.
+inline json Stage(int number, const StageLayout& layout) {
   const std::string stage = "Stage/Stage" + std::to_string(number);
-  const auto n = static_cast<float>(spec.letters.size());
+  const auto n = static_cast<float>(layout.letters.size());
   std::vector<json> platforms;
   json items = json::array();
-  for (std::size_t k = 0; k < spec.letters.size(); ++k) {
+  for (std::size_t k = 0; k < layout.letters.size(); ++k) {
     const std::string name = "P" + std::to_string(k);
     platforms.push_back(Element(name, Rect(-kWidth * n / 2 + kWidth / 2 + kWidth * static_cast<float>(k), 0, kWidth, 100),
                                 {Type("Image")},
-                                {Element("Letter", Rect(0, 0, kWidth, 100), {Type("Text", {{"text", spec.letters.substr(k, 1)}})})}));
-    if (k < spec.listed) items.push_back(stage + "/PlatformerItems/Items/" + name);
+                                {Element("Letter", Rect(0, 0, kWidth, 100), {Type("Text", {{"text", layout.letters.substr(k, 1)}})})}));
+    if (k < layout.listed) items.push_back(stage + "/PlatformerItems/Items/" + name);
   }
   json row = Element("Items", Rect(0, -100, kWidth * n, 200),
-                     {Type("PlatformerItemsAttribute", {{"word", spec.letters}, {"items", items},
+                     {Type("PlatformerItemsAttribute", {{"word", layout.letters}, {"items", items},
                                                         {"PlatformPrefabWidth", kWidth}, {"PlatformPrefabHeight", 100}})},
                      platforms);
   json actor = Element("PlayerActor", Rect(0, 50, 10, 10),
@@ -83,8 +83,8 @@ inline json Stage(int number, const StageSpec& spec) {
   json background = Element("Background", Rect(0, 0, 1920, 1080), {},
                             {Element("frontImage", Rect(0, 0, 2400, 1080)), Element("backImage", Rect(0, 0, 2400, 1080))});
   json walker = Element("PlatformerItems", Rect(0, 0, 1920, 600),
-                        {Type("PlatformerItemsController", {{"parallax", spec.parallax}})}, {row, actor});
-  json checker = Element("Checker", Rect(0, 400, 800, 100), {Type("PlatformerAnswerChecker", {{"value", spec.value}})},
+                        {Type("PlatformerItemsController", {{"parallax", layout.parallax}})}, {row, actor});
+  json checker = Element("Checker", Rect(0, 400, 800, 100), {Type("PlatformerAnswerChecker", {{"value", layout.value}})},
                          {Element("Answer", Rect(0, 0, 800, 100), {Type("Text")})});
   json controls = Element("Controls", Rect(0, 0, 1920, 1080), {},
                           {Element("Left", Rect(-800, -400, 200, 200), {Type("Image"), Type("PlatformerButtonLeft")}),
@@ -96,7 +96,7 @@ inline json Stage(int number, const StageSpec& spec) {
   return out;
 }
 
-inline json Scene(const std::vector<StageSpec>& stages) {
+inline json Scene(const std::vector<StageLayout>& stages) {
   std::vector<json> list;
   for (std::size_t i = 0; i < stages.size(); ++i) list.push_back(Stage(static_cast<int>(i + 1), stages[i]));
   return {{"format", 1},
@@ -146,7 +146,7 @@ struct PlatformerGame {
     world.LoadScene(std::move(content.scene));
     world.Step();
   }
-  PlatformerGame(std::initializer_list<StageSpec> stages) : PlatformerGame(FromScene{Scene(stages)}) {}
+  PlatformerGame(std::initializer_list<StageLayout> stages) : PlatformerGame(FromScene{Scene(stages)}) {}
 
   static engine::WorldOptions Options() {
     engine::WorldOptions options;

@@ -184,9 +184,9 @@ TEST(Platformer, ContentFaultsAreReportedOnceAndWhatCanStillRunRuns) {
   }
   {
     SCOPED_TRACE("fewer platforms listed than letters: reported at start, the rest plays");
-    StageSpec spec{"ABC", "A"};
-    spec.listed = 2;
-    PlatformerGame game({spec});
+    StageLayout layout{"ABC", "A"};
+    layout.listed = 2;
+    PlatformerGame game({layout});
     ASSERT_EQ(game.exceptions.size(), 1u);
     EXPECT_NE(game.exceptions[0].find("2 platforms for the 3 letters"), std::string::npos) << game.exceptions[0];
     game.StandOn(0);

@@ -29,14 +29,14 @@ struct RouletteGame {
   std::vector<std::string> exceptions;
   int gameOvers = 0;
 
-  struct WheelSpec {
+  struct WheelLayout {
     std::string winValue;
     std::vector<std::pair<std::string, float>> items;  // name, offset below the marker
     float containerScale = 1;
     float wheelScale = 1;
   };
 
-  explicit RouletteGame(const std::vector<WheelSpec>& stages) {
+  explicit RouletteGame(const std::vector<WheelLayout>& stages) {
     world.SetScreen({1920, 1080});
     world.Log().AddHandler([this](const std::string& message, const std::string&, engine::LogType type) {
       if (type == engine::LogType::Exception) exceptions.push_back(message);
@@ -48,16 +48,16 @@ struct RouletteGame {
     world.CreateObject("Background", &game);
     engine::SceneObject& root = world.CreateObject("Stage");
     for (std::size_t s = 0; s < stages.size(); ++s) {
-      const WheelSpec& spec = stages[s];
+      const WheelLayout& layout = stages[s];
       engine::SceneObject& stage = world.CreateObject("Stage" + std::to_string(s + 1), &root);
       auto& attribute = stage.AddComponent<roulette::RouletteStageAttribute>();
       attribute.correctSounds = {clip};
       attribute.wrongSounds = {clip};
       for (int i = 0; i < 4; ++i) stage.AddComponent<engine::AudioSource>().clip = clip;
       engine::SceneObject& container = world.CreateObject("RouletteContainer", &stage);
-      container.transform.SetLocalScale({spec.containerScale, spec.containerScale, 1});
+      container.transform.SetLocalScale({layout.containerScale, layout.containerScale, 1});
       engine::SceneObject& wheel = world.CreateObject("Wheel", &container);
-      wheel.transform.SetLocalScale({spec.wheelScale, spec.wheelScale, 1});
+      wheel.transform.SetLocalScale({layout.wheelScale, layout.wheelScale, 1});
       wheel.AddComponent<engine::RectTransform>().sizeDelta = {120, 400};
       wheel.AddComponent<engine::ScrollView>();
       engine::SceneObject& marker = world.CreateObject("WinMarker", &wheel);
@@ -69,12 +69,12 @@ struct RouletteGame {
       engine::SceneObject& center = world.CreateObject("ItemCenter", &strip);
       world.CreateObject("ItemTop", &strip).transform.SetPosition({0, 300, 0});
       world.CreateObject("ItemBottom", &strip).transform.SetPosition({0, -300, 0});
-      for (const auto& [name, offset] : spec.items) {
+      for (const auto& [name, offset] : layout.items) {
         world.CreateObject(name, &center).transform.SetPosition({0, -offset, 0});
       }
       world.CreateObject("Background", &wheel);
       world.CreateObject("Selector", &wheel).AddComponent<engine::RectTransform>().sizeDelta = {120, kMarkerHeight};
-      wheel.AddComponent<RouletteLogic>().winValue = spec.winValue;
+      wheel.AddComponent<RouletteLogic>().winValue = layout.winValue;
     }
     world.Step();
   }

@@ -25,7 +25,7 @@ namespace {
 
 using roulette::RouletteV2Logic;
 
-struct WheelSpec {
+struct WheelLayout {
   std::string name;
   std::vector<std::string> items;
   std::string correct;
@@ -37,22 +37,22 @@ struct WheelSpec {
 struct RouletteV2Game : roulette_test::RouletteWorld {
   engine::InputDriver pointer{world};
 
-  explicit RouletteV2Game(const std::vector<std::vector<WheelSpec>>& stages) {
+  explicit RouletteV2Game(const std::vector<std::vector<WheelLayout>>& stages) {
     Build<roulette::RouletteV2GameManager>(stages.size(), [&](engine::SceneObject&, engine::SceneObject& wheels,
                                                               std::size_t index) {
-      for (const WheelSpec& spec : stages[index]) AddWheel(wheels, spec);
+      for (const WheelLayout& layout : stages[index]) AddWheel(wheels, layout);
     });
   }
 
-  void AddWheel(engine::SceneObject& wheels, const WheelSpec& spec) {
-    engine::SceneObject& wheel = world.CreateObject(spec.name, &wheels);
+  void AddWheel(engine::SceneObject& wheels, const WheelLayout& layout) {
+    engine::SceneObject& wheel = world.CreateObject(layout.name, &wheels);
     wheel.AddComponent<engine::ScrollView>();
     auto& logic = wheel.AddComponent<RouletteV2Logic>();
-    logic.correctItem = spec.correct;
-    logic.isAnswerCorrectLock = spec.lock;
+    logic.correctItem = layout.correct;
+    logic.isAnswerCorrectLock = layout.lock;
     world.CreateObject("Border", &wheel).AddComponent<engine::Image>();
     engine::SceneObject& content = world.CreateObject("Content", &world.CreateObject("ViewArea", &wheel));
-    for (const std::string& name : spec.items) {
+    for (const std::string& name : layout.items) {
       engine::SceneObject& item = world.CreateObject(name, &content);
       item.AddComponent<engine::Image>();
       item.AddComponent<engine::CanvasGroup>();

@@ -32,7 +32,7 @@ namespace roulette_test {
 using roulette::RouletteV3Item;
 using roulette::RouletteV3Logic;
 
-struct WheelSpec {
+struct WheelLayout {
   std::string name;
   std::vector<std::string> items;    // values, in strip order
   std::vector<std::string> correct;  // correctItemsValue
@@ -40,22 +40,22 @@ struct WheelSpec {
 };
 
 struct RouletteV3Game : RouletteWorld {
-  explicit RouletteV3Game(const std::vector<std::vector<WheelSpec>>& stages) {
+  explicit RouletteV3Game(const std::vector<std::vector<WheelLayout>>& stages) {
     Build<roulette::RouletteV3GameManager>(stages.size(), [&](engine::SceneObject& stage, engine::SceneObject& wheels,
                                                               std::size_t index) {
-      for (const WheelSpec& spec : stages[index]) AddWheel(wheels, spec);
+      for (const WheelLayout& layout : stages[index]) AddWheel(wheels, layout);
       world.CreateObject("AnswerButton", &stage).AddComponent<engine::Button>();
     });
   }
 
-  void AddWheel(engine::SceneObject& wheels, const WheelSpec& spec) {
-    engine::SceneObject& wheel = world.CreateObject(spec.name, &wheels);
+  void AddWheel(engine::SceneObject& wheels, const WheelLayout& layout) {
+    engine::SceneObject& wheel = world.CreateObject(layout.name, &wheels);
     wheel.AddComponent<engine::ScrollView>();
     wheel.AddComponent<engine::AudioSource>().clip = sound;
-    wheel.AddComponent<RouletteV3Logic>().correctItemsValue = spec.correct;
-    if (spec.hint) world.CreateObject("SlideInstruction", &wheel).AddComponent<engine::SkeletonAnimation>();
+    wheel.AddComponent<RouletteV3Logic>().correctItemsValue = layout.correct;
+    if (layout.hint) world.CreateObject("SlideInstruction", &wheel).AddComponent<engine::SkeletonAnimation>();
     engine::SceneObject& content = world.CreateObject("Content", &world.CreateObject("ViewArea", &wheel));
-    for (const std::string& value : spec.items) {
+    for (const std::string& value : layout.items) {
       engine::SceneObject& item = world.CreateObject("Item" + value, &content);
       item.AddComponent<RouletteV3Item>().value = value;
       world.CreateObject("DefaultImage", &item);
