@@ -48,10 +48,22 @@ function byKeys(script) {
   ]);
 }
 
+// Every drag of the script played by the switch alone: once the scan is on the item, a press;
+// once it is on the target, another.
+function bySwitch(script) {
+  return script.steps.flatMap((s) => !s.drag ? [s] : [
+    {switch: {until: s.drag.from}}, {frames: 2}, {switch: {until: s.drag.to}}, {frames: 24},
+  ]);
+}
+
 const keyNames = {Tab: "Tab", ShiftTab: "Shift+Tab", Enter: "Enter", Space: "Space", Escape: "Escape",
                   Left: "ArrowLeft", Right: "ArrowRight", Up: "ArrowUp", Down: "ArrowDown"};
 
-async function playByKeys(page, steps) {
+// Plays steps of waits, frames, keys and switch presses with the browser's own keyboard and mouse;
+// the switch is a click in a corner of the canvas, where no fruit or basket is, so that only the
+// switch can carry a fruit. Then frames until the game ends.
+async function playWithoutPointing(page, steps) {
+  const box = await page.locator("#game").boundingBox();
   for (const s of steps) {
     if (await page.evaluate(() => window.player.ended)) break;
     if (s.wait !== undefined) {
@@ -70,8 +82,15 @@ async function playByKeys(page, steps) {
         await step(page);
         if (!until) break;
       }
+    } else if (s.switch !== undefined) {
+      for (let frame = 0; await page.evaluate(() => window.player.focused) !== s.switch.until; ++frame) {
+        if (frame > 3000) throw new Error(`the scan never reached ${s.switch.until}`);
+        await step(page);
+      }
+      await page.mouse.click(box.x + 5, box.y + box.height - 5);
+      await step(page);
     } else {
-      throw new Error(`not a keyboard step: ${JSON.stringify(s)}`);
+      throw new Error(`not a keyboard or switch step: ${JSON.stringify(s)}`);
     }
   }
   await page.evaluate(() => {
@@ -95,7 +114,7 @@ test("keyboard and switch play on the page: the bucket sample won by Tab and Ent
       await startUp(page);
       assert.equal(await page.evaluate(() => document.activeElement.id), "game");
       await recordKeyDefaults(page);
-      await playByKeys(page, byKeys(bucket));
+      await playWithoutPointing(page, byKeys(bucket));
       const lines = (await page.evaluate(() => window.playerEvents)).map((json) => JSON.stringify({call: "OnUnityEvent", args: [json]}));
       assert.equal(difference(lines, "bucket"), null);
       assert.equal(await page.evaluate(() => window.playerExit), 0);
@@ -110,39 +129,7 @@ test("keyboard and switch play on the page: the bucket sample won by Tab and Ent
     const {page} = await open(web.browser, `${web.base}?sample=bucket&access=switch&scan=0.5&manual=1`);
     try {
       await startUp(page);
-      const box = await page.locator("#game").boundingBox();
-      // Frames until the scan is on `path`, then a click in a corner of the canvas, where no
-      // fruit or basket is: only the switch can carry the fruit.
-      const pressWhenOn = async (path) => {
-        for (let frame = 0; await page.evaluate(() => window.player.focused) !== path; ++frame) {
-          if (frame > 3000) throw new Error(`the scan never reached ${path}`);
-          await step(page);
-        }
-        await page.mouse.click(box.x + 5, box.y + box.height - 5);
-        await step(page);
-      };
-      for (const s of bucket.steps) {
-        if (await page.evaluate(() => window.player.ended)) break;
-        if (s.drag) {
-          await pressWhenOn(s.drag.from);
-          await step(page, 2);
-          await pressWhenOn(s.drag.to);
-          await step(page, 24);
-        } else if (s.wait !== undefined) {
-          await page.evaluate((seconds) => {
-            const until = window.player.time + seconds;
-            while (!window.player.ended && window.player.time + 1e-9 < until) window.player.step(1);
-          }, s.wait);
-        } else if (s.frames !== undefined) {
-          await step(page, s.frames);
-        } else {
-          throw new Error(`not a step of the bucket script: ${JSON.stringify(s)}`);
-        }
-      }
-      await page.evaluate(() => {
-        const until = window.player.time + 600;
-        while (!window.player.ended && window.player.time < until) window.player.step(1);
-      });
+      await playWithoutPointing(page, bySwitch(bucket));
       const lines = (await page.evaluate(() => window.playerEvents)).map((json) => JSON.stringify({call: "OnUnityEvent", args: [json]}));
       assert.equal(difference(lines, "bucket"), null);
     } finally {
