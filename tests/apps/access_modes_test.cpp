@@ -130,7 +130,7 @@ TEST(AccessModes, EveryTouchSampleIsWonByTapsAlone) {
 Json TapsByKeys(Json script) {
   Json steps = Json::array();
   for (const Json& step : script["steps"]) {
-    if (!step.contains("tap")) {
+    if (!step.contains("tap") || !step["tap"].is_string()) {
       steps.push_back(step);
       continue;
     }
@@ -215,8 +215,8 @@ Json ByTaps(Json script) {
   return TapThenTap(script);
 }
 
-// The script by keys alone: taps as Tab until the object has the focus and Enter, drags as
-// wheel turns, holds as the arrow key of the button held as long.
+// The script by keys alone: drags as wheel turns, holds as the arrow key of the button held as
+// long, taps as `TapsByKeys` plays them.
 Json ByKeysAlone(Json script, const Played& played) {
   Json steps = Json::array();
   const Json& original = script["steps"];
@@ -238,15 +238,12 @@ Json ByKeysAlone(Json script, const Played& played) {
       steps.push_back({{"frames", 12}});
       steps.push_back({{"key", "Enter"}});
       steps.push_back({{"frames", 2}});
-    } else if (step.contains("tap") && step["tap"].is_string()) {
-      steps.push_back({{"key", {{"name", "Tab"}, {"until", step["tap"]}}}});
-      steps.push_back({{"key", "Enter"}});
     } else {
       steps.push_back(step);
     }
   }
   script["steps"] = steps;
-  return script;
+  return TapsByKeys(script);
 }
 
 TEST(AccessModes, EverySampleBeyondTheDragGamesIsWonByTapsAloneWithItsGoldenTraffic) {
