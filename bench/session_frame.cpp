@@ -7,8 +7,10 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "apps/player/player_session.h"
@@ -59,32 +61,57 @@ void Grow(engine::World& world, std::size_t target) {
   }
 }
 
-void SessionFrame(benchmark::State& state) {
-  const fs::path data = fs::temp_directory_path() / ("session_frame_bench_" + std::to_string(::getpid()));
+/// A session grown to a size, made once per process: the benchmark library calls a benchmark
+/// several times (to size its runs, and once per repetition), and growing to 100k objects takes
+/// a minute, since every copied game manager looks up objects by name when it starts.
+struct GrownSession {
+  fs::path data;
+  std::unique_ptr<player::PlayerSession> session;
+  std::string error;
+};
+
+std::map<std::int64_t, GrownSession>& Sessions() {
+  static std::map<std::int64_t, GrownSession> sessions;
+  return sessions;
+}
+
+GrownSession& SessionOf(std::int64_t size) {
+  GrownSession& grown = Sessions()[size];
+  if (grown.session || !grown.error.empty()) return grown;
+  grown.data = fs::temp_directory_path() /
+               ("session_frame_bench_" + std::to_string(::getpid()) + "_" + std::to_string(size));
   const fs::path site = fs::path(PLAYER_SOURCE_DIR) / "examples" / "bucket";
   hosts::HostParameters parameters;
   parameters.Set("catalogURL", (site / "catalog.json").string());
   parameters.Set("catalogDir", site.string());
   player::PlayerSession::Options options;
   options.platform = engine::RuntimePlatform::Android;
-  options.dataFolder = data;
+  options.dataFolder = grown.data;
   options.host = std::make_shared<hosts::RecordingHost>(parameters);
   options.echoLog = false;
-  {
-    player::PlayerSession session(options);
-    for (int frame = 0; frame < 2000 && (session.World().GetTime().frameCount == 0 || session.IsStartingUp()); ++frame) {
-      session.Step();
-    }
-    if (session.IsStartingUp()) {
-      state.SkipWithError("the sample did not start");
-      return;
-    }
-    Grow(session.World(), static_cast<std::size_t>(state.range(0)));
-    for (int i = 0; i < 3; ++i) session.Step();
-    for (auto _ : state) session.Step();
-    state.SetItemsProcessed(state.iterations() * state.range(0));
+  grown.session = std::make_unique<player::PlayerSession>(options);
+  player::PlayerSession& session = *grown.session;
+  for (int frame = 0; frame < 2000 && (session.World().GetTime().frameCount == 0 || session.IsStartingUp()); ++frame) {
+    session.Step();
   }
-  fs::remove_all(data);
+  if (session.IsStartingUp()) {
+    grown.error = "the sample did not start";
+    return grown;
+  }
+  Grow(session.World(), static_cast<std::size_t>(size));
+  for (int i = 0; i < 3; ++i) session.Step();
+  return grown;
+}
+
+void SessionFrame(benchmark::State& state) {
+  GrownSession& grown = SessionOf(state.range(0));
+  if (!grown.error.empty()) {
+    state.SkipWithError(grown.error.c_str());
+    return;
+  }
+  player::PlayerSession& session = *grown.session;
+  for (auto _ : state) session.Step();
+  state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(SessionFrame)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
@@ -101,4 +128,14 @@ BENCHMARK(BareWorldFrame)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  for (auto& [size, grown] : Sessions()) {
+    grown.session.reset();
+    if (!grown.data.empty()) fs::remove_all(grown.data);
+  }
+  return 0;
+}

@@ -9,7 +9,7 @@
 namespace engine {
 
 Component::Component(const Component& other)
-    : EngineObject(other), m_copier(other.m_copier), m_enabled(other.m_enabled) {}
+    : EngineObject(other), m_copier(other.m_copier), m_enabled(other.m_enabled), m_frameHook(other.m_frameHook) {}
 
 Component::~Component() {
   if (m_world) m_world->ForgetComponent(*this);

@@ -117,6 +117,17 @@ class Component : public EngineObject {
 
   using Copier = std::unique_ptr<Component> (*)(const Component& self);
 
+  /// Whether T leaves `OnFrame` as this class has it (empty). Found through a member, so that a
+  /// protected or private override makes the pointer ill-formed here and counts as one.
+  template <class T>
+  static auto FrameHookOf(int) -> decltype(&T::OnFrame);
+  template <class T>
+  static void FrameHookOf(...);
+  template <class T>
+  static constexpr bool InheritsFrameHook() {
+    return std::is_same_v<decltype(FrameHookOf<T>(0)), void (Component::*)()>;
+  }
+
   Copier m_copier = nullptr;  // set by Make, kept by copies
   SceneObject* m_owner = nullptr;
   World* m_world = nullptr;  // set once the component has been live; it then cleans up there
@@ -127,13 +138,16 @@ class Component : public EngineObject {
   bool m_live = false;
   bool m_destroyPending = false;
   bool m_startQueued = false;
+  bool m_frameHook = true;  // false for a class known to keep the empty OnFrame; kept by copies
   int m_frameSlot = -1;  // index in the world's frame list while live
 };
 
-/// A new T that `Clone` copies as a T (when T can be copy-constructed).
+/// A new T that `Clone` copies as a T (when T can be copy-constructed), left out of the frame
+/// hooks' walk when T keeps the empty `OnFrame`.
 template <class T, class... Args>
 std::unique_ptr<T> MakeComponent(Args&&... args) {
   auto made = std::make_unique<T>(std::forward<Args>(args)...);
+  static_cast<Component&>(*made).m_frameHook = !Component::InheritsFrameHook<T>();
   if constexpr (std::is_copy_constructible_v<T>) {
     static_cast<Component&>(*made).m_copier = [](const Component& self) -> std::unique_ptr<Component> {
       return std::make_unique<T>(static_cast<const T&>(self));

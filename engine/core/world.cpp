@@ -212,6 +212,7 @@ void World::MakeLive(Component& component) {
 }
 
 void World::AddToFrameList(Component& component) {
+  if (!component.m_frameHook) return;
   if (m_walkingFrameList) {
     m_frameListAdded.emplace_back(component);
     return;
@@ -375,10 +376,10 @@ void World::RunStarts() {
 }
 
 void World::RunFrameHooks() {
-  // The frame list holds started live components only. While it is walked, additions wait in
-  // m_frameListAdded and removals only null their slot, so the array itself stays put. One try
-  // block spans the loop so that the common case is a plain indirect call; a throwing hook is
-  // reported and the loop goes on after it.
+  // The frame list holds started live components whose class may have a frame hook. While it is
+  // walked, additions wait in m_frameListAdded and removals only null their slot, so the array
+  // itself stays put. One try block spans the loop so that the common case is a plain indirect
+  // call; a throwing hook is reported and the loop goes on after it.
   m_walkingFrameList = true;
   Component* const* components = m_frameList.data();
   const std::size_t count = m_frameList.size();

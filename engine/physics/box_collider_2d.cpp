@@ -23,9 +23,8 @@ void BoxCollider2D::BuildShape(Vec2 scale, std::vector<ShapePiece>& pieces) cons
   pieces.push_back(std::move(box));
 }
 
-void BoxCollider2D::AppendShapeKey(std::vector<float>& key) const {
-  key.push_back(size.x);
-  key.push_back(size.y);
+void BoxCollider2D::AppendShapeKey(ShapeKey& key) const {
+  key.Add(size);
 }
 
 }  // namespace engine

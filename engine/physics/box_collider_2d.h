@@ -16,7 +16,7 @@ class BoxCollider2D final : public Collider2D {
  protected:
   std::string ShapeError() const override;
   void BuildShape(Vec2 scale, std::vector<ShapePiece>& pieces) const override;
-  void AppendShapeKey(std::vector<float>& key) const override;
+  void AppendShapeKey(ShapeKey& key) const override;
 };
 
 }  // namespace engine

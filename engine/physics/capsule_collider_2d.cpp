@@ -46,10 +46,9 @@ void CapsuleCollider2D::BuildShape(Vec2 scale, std::vector<ShapePiece>& pieces) 
   }
 }
 
-void CapsuleCollider2D::AppendShapeKey(std::vector<float>& key) const {
-  key.push_back(size.x);
-  key.push_back(size.y);
-  key.push_back(direction == CapsuleDirection::Vertical ? 0.0f : 1.0f);
+void CapsuleCollider2D::AppendShapeKey(ShapeKey& key) const {
+  key.Add(size);
+  key.Add(direction == CapsuleDirection::Vertical ? 0.0f : 1.0f);
 }
 
 }  // namespace engine

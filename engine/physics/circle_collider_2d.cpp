@@ -23,6 +23,6 @@ void CircleCollider2D::BuildShape(Vec2 scale, std::vector<ShapePiece>& pieces) c
   pieces.push_back(std::move(circle));
 }
 
-void CircleCollider2D::AppendShapeKey(std::vector<float>& key) const { key.push_back(radius); }
+void CircleCollider2D::AppendShapeKey(ShapeKey& key) const { key.Add(radius); }
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include "engine/core/math_types.h"
 #include "engine/core/ref.h"
 #include "engine/physics/physics_link.h"
+#include "engine/physics/shape_key.h"
 #include "engine/physics/shape_piece.h"
 
 namespace engine {
@@ -46,8 +47,8 @@ class Collider2D : public Component {
   /// The shape in the object's own frame at `scale` (offset included); called only when
   /// `ShapeError` is empty. Pieces may come out without area at extreme scales; they are dropped.
   virtual void BuildShape(Vec2 scale, std::vector<ShapePiece>& pieces) const = 0;
-  /// Appends every value the shape depends on besides the base fields, so a change is noticed.
-  virtual void AppendShapeKey(std::vector<float>& key) const = 0;
+  /// Adds every value the shape depends on besides the base fields, so a change is noticed.
+  virtual void AppendShapeKey(ShapeKey& key) const = 0;
 
  private:
   friend class PhysicsSystem;

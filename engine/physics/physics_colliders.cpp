@@ -94,13 +94,26 @@ void PhysicsSystem::Impl::DestroyFixtures(ColliderRecord& record) {
   contacts.ClearSolverTouches(record.handle);
 }
 
+void PhysicsSystem::Impl::AddShapeKey(const ColliderRecord& record, ShapeKey& shape) const {
+  const Collider2D& c = *record.component;
+  c.AppendShapeKey(shape);
+  shape.Add(c.isTrigger ? 1.0f : 0.0f);
+  shape.Add(c.offset);
+  shape.Add(static_cast<float>(record.body));
+}
+
+bool PhysicsSystem::Impl::ShapeKeyMatches(ColliderRecord& record) const {
+  ShapeKey shape(record.ShapeKeyData(), record.shapeKeySize);
+  AddShapeKey(record, shape);
+  record.shapePoints = shape.Points();
+  return shape.Matches();
+}
+
 void PhysicsSystem::Impl::ComputeKey(const ColliderRecord& record, std::vector<float>& out, bool withPlacement) const {
   const Collider2D& c = *record.component;
   out.clear();
-  c.AppendShapeKey(out);
-  for (float value : {c.isTrigger ? 1.0f : 0.0f, c.offset.x, c.offset.y, static_cast<float>(record.body)}) {
-    out.push_back(value);
-  }
+  ShapeKey shape(out);
+  AddShapeKey(record, shape);
   if (!withPlacement) return;
   const Vec2 scale = PlanePose::Scale(c.Object());
   out.push_back(scale.x);
@@ -121,6 +134,9 @@ void PhysicsSystem::Impl::BuildFixtures(int index) {
   const SceneObject& object = c.Object();
   ComputeKey(record, record.key, false);
   record.shapeKeySize = record.key.size();
+  if (record.shapeKeySize <= ColliderRecord::kShortKey) {
+    std::copy(record.key.begin(), record.key.end(), record.shortKey.begin());
+  }
   ComputeKey(record, record.key);
   std::string problem = c.ShapeError();
   if (problem.empty() && !IsFinite(c.offset)) problem = "has an offset that is not a finite number";
@@ -194,7 +210,7 @@ void PhysicsSystem::Impl::BuildFixtures(int index) {
   } else {
     target->SetAwake(true);
   }
-  record.retest = true;
+  MarkRetest(record);
 }
 
 

@@ -42,13 +42,17 @@ void PhysicsSystem::Impl::Sync() {
     record.solverPosition = record.body->GetPosition();
     record.solverAngle = record.body->GetAngle();
     if (record.type != BodyType::Dynamic) {
-      for (int collider : record.colliders) colliders[static_cast<std::size_t>(collider)].retest = true;
+      for (int collider : record.colliders) MarkRetest(colliders[static_cast<std::size_t>(collider)]);
     }
   }
   for (std::size_t i = 0; i < colliders.size(); ++i) {
     if (i + kAhead < colliders.size() && colliders[i + kAhead].component) {
-      __builtin_prefetch(colliders[i + kAhead].component);
-      __builtin_prefetch(colliders[i + kAhead].key.data());
+      const ColliderRecord& ahead = colliders[i + kAhead];
+      const char* component = reinterpret_cast<const char*>(ahead.component);
+      __builtin_prefetch(component);
+      __builtin_prefetch(component + 64);
+      __builtin_prefetch(ahead.shapePoints);
+      __builtin_prefetch(ahead.ShapeKeyData());
     }
     ColliderRecord& record = colliders[i];
     if (!record.component) continue;
@@ -59,9 +63,13 @@ void PhysicsSystem::Impl::Sync() {
       continue;
     }
     const bool placed = moved(record.component->Object());
-    ComputeKey(record, key, placed);
-    const bool same = placed ? key == record.key
-                             : key.size() == record.shapeKeySize && std::equal(key.begin(), key.end(), record.key.begin());
+    bool same;
+    if (placed) {
+      ComputeKey(record, key);
+      same = key == record.key;
+    } else {
+      same = ShapeKeyMatches(record);
+    }
     if (!same) {
       DestroyFixtures(record);
       BuildFixtures(index);
@@ -72,7 +80,7 @@ void PhysicsSystem::Impl::Sync() {
     if (now == record.written) continue;
     record.written = now;
     Teleport(*record.staticBody, now);
-    record.retest = true;
+    MarkRetest(record);
   }
   if (uncheckedBodies > 0) {
     for (BodyRecord& record : bodies) {
@@ -141,7 +149,7 @@ void PhysicsSystem::Impl::WriteBack() {
         record.solverPosition = position;
         record.solverAngle = angle;
         if (record.type != BodyType::Dynamic) {
-          for (int collider : record.colliders) colliders[static_cast<std::size_t>(collider)].retest = true;
+          for (int collider : record.colliders) MarkRetest(colliders[static_cast<std::size_t>(collider)]);
         }
       }
     }
@@ -211,6 +219,8 @@ void PhysicsSystem::Impl::OverlapsOf(int index, std::vector<int>& partners) {
 void PhysicsSystem::Impl::RunOverlapTests() {
   // The solver makes no contacts between bodies that are not dynamic; those pairs are tested
   // here, for colliders that moved or changed since the last test.
+  if (!retestPending) return;
+  retestPending = false;
   std::vector<int> partners;
   std::vector<HandleId> held;
   for (std::size_t i = 0; i < colliders.size(); ++i) {

@@ -9,10 +9,12 @@
 #include "engine/physics/plane_pose.h"
 #include "engine/physics/polygon_geometry.h"
 #include "engine/physics/rigid_body_2d.h"
+#include "engine/physics/shape_key.h"
 #include "engine/physics/shape_piece.h"
 
 #include <box2d/box2d.h>
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <numbers>
@@ -126,6 +128,14 @@ struct ColliderRecord {
   std::vector<b2Fixture*> fixtures;
   std::vector<float> key;  // what the fixtures were built from: the shape's part, then the placement's
   std::size_t shapeKeySize = 0;
+  // The shape's part again, when it is short, so that the check every frame reads it in order
+  // with the records instead of from the heap.
+  static constexpr std::size_t kShortKey = 16;
+  std::array<float, kShortKey> shortKey{};
+  const float* ShapeKeyData() const { return shapeKeySize <= kShortKey ? shortKey.data() : key.data(); }
+  // Where the shape's points lay at the last check, to fetch them ahead at the next; the
+  // collider may have moved them since, which costs only the fetch.
+  const void* shapePoints = nullptr;
   std::string error;       // the content error last reported
   PlanePose written;       // the static body's placement as last synced
   bool dynamic = false;
@@ -157,6 +167,7 @@ struct PhysicsSystem::Impl {
   bool synced = false;
   std::uint64_t syncedScene = 0;
   std::uint64_t syncedPlacement = 0;
+  bool retestPending = false;  // some collider needs the overlap test
   double accumulator = 0;
   std::uint64_t steps = 0;
   std::vector<float> key;  // scratch
@@ -176,6 +187,9 @@ struct PhysicsSystem::Impl {
   /// The key of what the fixtures are built from; the shape's part alone (`shapeKeySize`
   /// values) unless `withPlacement`.
   void ComputeKey(const ColliderRecord& record, std::vector<float>& out, bool withPlacement = true) const;
+  void AddShapeKey(const ColliderRecord& record, ShapeKey& shape) const;
+  /// Whether the shape's part of the key is as the fixtures were built from.
+  bool ShapeKeyMatches(ColliderRecord& record) const;
   void ApplyMass(BodyRecord& record);
   void ApplyFields(int index);
   void Teleport(b2Body& body, PlanePose pose);
@@ -183,6 +197,10 @@ struct PhysicsSystem::Impl {
   /// or built) overlap.
   void WakeAround(const b2Fixture* first, const b2Fixture* last = nullptr);
 
+  void MarkRetest(ColliderRecord& record) {
+    record.retest = true;
+    retestPending = true;
+  }
   void Sync();
   void Step();
   void WriteBack();

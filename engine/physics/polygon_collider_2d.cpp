@@ -47,12 +47,9 @@ void PolygonCollider2D::BuildShape(Vec2 scale, std::vector<ShapePiece>& pieces) 
   }
 }
 
-void PolygonCollider2D::AppendShapeKey(std::vector<float>& key) const {
-  key.push_back(static_cast<float>(points.size()));
-  for (Vec2 p : points) {
-    key.push_back(p.x);
-    key.push_back(p.y);
-  }
+void PolygonCollider2D::AppendShapeKey(ShapeKey& key) const {
+  key.Add(static_cast<float>(points.size()));
+  key.Add(points.data(), points.size());
 }
 
 }  // namespace engine

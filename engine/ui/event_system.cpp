@@ -124,13 +124,24 @@ void EventSystem::Forget() {
 }
 
 Graphic* EventSystem::HitAt(World& world, Vec2 screen, Vec3* worldPoint) {
+  return HitTest(world, screen, worldPoint, nullptr);
+}
+
+Graphic* EventSystem::HitTest(World& world, Vec2 screen, Vec3* worldPoint, std::vector<Ref<Graphic>>* covering) {
   Graphic* best = nullptr;
   std::int64_t bestKey = 0;
   Vec3 bestPoint;
+  if (covering) covering->clear();
   // Hierarchy order: a later graphic of the same canvas order is drawn over an earlier one.
   for (Graphic& graphic : world.Live<Graphic>()) {
     Vec3 point;
-    if (!graphic.IsHitAt(screen, &point)) continue;
+    if (covering) {
+      if (!graphic.Covers(screen, &point)) continue;
+      covering->emplace_back(graphic);
+      if (!graphic.raycastTarget || !CanvasGroup::AllowsHits(graphic.Object())) continue;
+    } else if (!graphic.IsHitAt(screen, &point)) {
+      continue;
+    }
     const std::int64_t key = graphic.GetCanvas()->SortKey();
     if (!best || key >= bestKey) {
       best = &graphic;
@@ -234,7 +245,12 @@ void EventSystem::ReadHitInputs(World& world, std::vector<std::uint32_t>& values
   add64(world.SceneStamp());
   add64(world.PlacementStamp());
   add64(UiSystem::Of(world).Revision());
-  for (Graphic& graphic : world.Live<Graphic>()) values.push_back(graphic.raycastTarget);
+  // While all else stays the same, the graphics that cover the point stay the same, and only
+  // their own switch can change what is hit.
+  for (const Ref<Graphic>& graphic : m_hoverCovering) {
+    const Graphic* alive = graphic.Get();
+    values.push_back(alive ? alive->raycastTarget : 2);
+  }
   for (CanvasGroup& group : world.Live<CanvasGroup>()) {
     values.push_back(group.blocksRaycasts | (group.ignoreParentGroups << 1));
   }
@@ -270,14 +286,13 @@ void EventSystem::HoverAt(World& world, Vec2 screen, bool valid) {
         return;
       }
     }
-    hit = HitAt(world, screen, &point);
+    hit = HitTest(world, screen, &point, &m_hoverCovering);
     m_hoverTested = true;
     m_hoverScreen = screen;
     m_hoverHit = hit != nullptr;
     m_hoverObject = Ref<SceneObject>(hit ? &hit->Object() : nullptr);
     m_hoverPoint = point;
-    std::swap(m_hoverInputs, m_inputsScratch);
-    std::swap(m_hoverTags, m_tagsScratch);
+    ReadHitInputs(world, m_hoverInputs, m_hoverTags);
   }
   if (hit) m_lastWorld = point;
   SceneObject* entered = hit ? &hit->Object() : nullptr;

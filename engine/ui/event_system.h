@@ -80,9 +80,12 @@ class EventSystem final : public Component, public PointerLayer {
   void OnDisable() override;
 
  private:
+  /// `HitAt`, listing in `covering` (when given) every graphic that covers the point.
+  static Graphic* HitTest(World& world, Vec2 screen, Vec3* worldPoint, std::vector<Ref<Graphic>>* covering);
   void HoverAt(World& world, Vec2 screen, bool valid);
-  /// What a hit test depends on beyond positions and rectangles: the stamps of the world and
-  /// the UI system, and the fields of graphics, canvas groups, canvases and cameras.
+  /// What a hover test depends on beyond positions and rectangles: the stamps of the world and
+  /// the UI system, the fields of canvas groups, canvases and cameras, and the switches of the
+  /// graphics that covered the point at the last test.
   void ReadHitInputs(World& world, std::vector<std::uint32_t>& values, std::vector<std::string>& tags) const;
   void Press(World& world, Vec2 screen);
   void MoveHeld(Vec2 screen);
@@ -119,6 +122,7 @@ class EventSystem final : public Component, public PointerLayer {
   bool m_hoverHit = false;
   Ref<SceneObject> m_hoverObject;
   Vec3 m_hoverPoint;
+  std::vector<Ref<Graphic>> m_hoverCovering;
   std::vector<std::uint32_t> m_hoverInputs;
   std::vector<std::string> m_hoverTags;
   std::vector<std::uint32_t> m_inputsScratch;

@@ -22,10 +22,14 @@ Canvas* Graphic::GetCanvas() const {
 }
 
 bool Graphic::IsHitAt(Vec2 screen, Vec3* world) const {
-  if (!IsLive() || !raycastTarget) return false;
+  return IsLive() && raycastTarget && CanvasGroup::AllowsHits(Object()) && Covers(screen, world);
+}
+
+bool Graphic::Covers(Vec2 screen, Vec3* world) const {
+  if (!IsLive()) return false;
   const Ref<RectTransform> rect = Object().GetComponent<RectTransform>();
   const Canvas* canvas = GetCanvas();
-  if (!rect || !canvas || !CanvasGroup::AllowsHits(Object())) return false;
+  if (!rect || !canvas) return false;
   const std::optional<Vec3> point = canvas->ScreenToWorld(screen);
   if (!point) return false;
   const Vec3 local = Object().transform.InverseTransformPoint(*point);

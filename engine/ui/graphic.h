@@ -28,6 +28,9 @@ class Graphic : public Component, public AnimatedProperties {
   /// Whether a pointer at `screen` (pixels) hits this graphic; the world point where it meets the
   /// canvas goes to `world`.
   bool IsHitAt(Vec2 screen, Vec3* world = nullptr) const;
+  /// Whether the point lies on this live graphic as placed (below a canvas, inside the rectangle,
+  /// not clipped away), whatever `raycastTarget` and the canvas groups say.
+  bool Covers(Vec2 screen, Vec3* world = nullptr) const;
   /// "color.r" to "color.a".
   int AnimatedPropertyId(std::string_view property) const override { return ColorChannelId(property); }
   void SetAnimatedValue(int id, float value) override { SetColorChannel(color, id, value); }

@@ -114,14 +114,7 @@ void RectTransform::Layout() {
   m_laidOutLocal = local;
 }
 
-bool RectTransform::FieldsChanged() const {
-  const Fields now = CurrentFields();
-  return std::memcmp(&now, &m_seen, sizeof(Fields)) != 0;
-}
-
-bool RectTransform::NeedsLayout(bool checkPlace) const {
-  if (!m_placed || FieldsChanged()) return true;
-  if (!checkPlace) return false;
+bool RectTransform::MovedSinceLayout() const {
   const Vec3 local = Object().transform.LocalPosition();
   return std::memcmp(&local, &m_laidOutLocal, sizeof(Vec3)) != 0;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -95,10 +96,24 @@ class RectTransform final : public Component, public AnimatedProperties {
   };
   Fields CurrentFields() const { return {anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta}; }
   /// Whether a field differs, bit for bit, from what was last seen.
-  bool FieldsChanged() const;
+  bool FieldsChanged() const {
+    return ((Bits(anchorMin) ^ Bits(m_seen.anchorMin)) | (Bits(anchorMax) ^ Bits(m_seen.anchorMax)) |
+            (Bits(pivot) ^ Bits(m_seen.pivot)) | (Bits(anchoredPosition) ^ Bits(m_seen.anchoredPosition)) |
+            (Bits(sizeDelta) ^ Bits(m_seen.sizeDelta))) != 0;
+  }
+  static std::uint64_t Bits(Vec2 value) {
+    static_assert(sizeof(Vec2) == sizeof(std::uint64_t));
+    std::uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+  }
   /// Whether layout would move the object or change a field now: never placed, a field written,
   /// or (when `checkPlace`) the transform moved since the last layout.
-  bool NeedsLayout(bool checkPlace) const;
+  bool NeedsLayout(bool checkPlace) const {
+    if (!m_placed || FieldsChanged()) return true;
+    return checkPlace && MovedSinceLayout();
+  }
+  bool MovedSinceLayout() const;
   /// `LayoutTree`, adding every element laid out to `laidOut` (when given) in that order.
   void LayoutTree(std::vector<RectTransform*>* laidOut);
 

@@ -1,5 +1,7 @@
 #include "engine/ui/ui_system.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 
@@ -40,10 +42,16 @@ void UiSystem::LayoutAll(World& world) {
     m_roots.push_back({&canvas, rect, rect ? rect->Rect() : UiRect{}});
   }
   for (RectTransform* element : m_tree) element->m_treePass = m_pass;
-  m_others.clear();
+  // Checked in the order they lie in memory, which is mostly the order they were made in: the
+  // walk then reads memory forwards instead of all over the heap.
+  m_watch.clear();
+  for (std::size_t i = 0; i < m_tree.size(); ++i) m_watch.push_back({m_tree[i], static_cast<std::int64_t>(i)});
   for (RectTransform& rect : world.Live<RectTransform>()) {
-    if (rect.m_treePass != m_pass) m_others.push_back(&rect);
+    if (rect.m_treePass != m_pass) m_watch.push_back({&rect, -1});
   }
+  std::sort(m_watch.begin(), m_watch.end(), [](const Watched& a, const Watched& b) {
+    return reinterpret_cast<std::uintptr_t>(a.rect) < reinterpret_cast<std::uintptr_t>(b.rect);
+  });
 }
 
 void UiSystem::LayoutCanvases(World& world) {
@@ -60,23 +68,28 @@ void UiSystem::LayoutCanvases(World& world) {
       root.canvas->LayoutChildren(nullptr);
       ++m_revision;
     }
-    // The elements lie all over the heap: their fields are fetched a few elements ahead.
-    const std::size_t count = m_tree.size();
+    m_dirty.clear();
+    const std::size_t count = m_watch.size();
     for (std::size_t i = 0; i < count; ++i) {
-      if (i + kAhead < count) Prefetch(*m_tree[i + kAhead]);
-      RectTransform& element = *m_tree[i];
+      if (i + kAhead < count) Prefetch(*m_watch[i + kAhead].rect);
+      const Watched& watched = m_watch[i];
+      RectTransform& rect = *watched.rect;
+      if (watched.treeIndex >= 0) {
+        if (rect.NeedsLayout(moved)) m_dirty.push_back(static_cast<std::size_t>(watched.treeIndex));
+      } else if (rect.FieldsChanged()) {
+        // Rectangles outside the canvases' trees are not laid out, but what they cover may change.
+        rect.m_seen = rect.CurrentFields();
+        ++m_revision;
+      }
+    }
+    // In hierarchy order, so that an element laid out with an ancestor is not laid out again.
+    std::sort(m_dirty.begin(), m_dirty.end());
+    for (const std::size_t index : m_dirty) {
+      RectTransform& element = *m_tree[index];
       if (element.NeedsLayout(moved)) {
         element.LayoutTree(nullptr);
         ++m_revision;
       }
-    }
-    // Rectangles outside the canvases' trees are not laid out, but what they cover may change.
-    for (std::size_t i = 0; i < m_others.size(); ++i) {
-      if (i + kAhead < m_others.size()) Prefetch(*m_others[i + kAhead]);
-      RectTransform& rect = *m_others[i];
-      if (!rect.FieldsChanged()) continue;
-      rect.m_seen = rect.CurrentFields();
-      ++m_revision;
     }
   }
   m_laidOut = true;

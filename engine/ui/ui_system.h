@@ -48,7 +48,12 @@ class UiSystem final : public WorldSystem {
   // Valid while the scene stamp stays the same: a component or object going away changes it.
   std::vector<Root> m_roots;
   std::vector<RectTransform*> m_tree;  // every element laid out with a canvas, in hierarchy order
-  std::vector<RectTransform*> m_others;  // the live rectangles that are not
+  struct Watched {
+    RectTransform* rect;
+    std::int64_t treeIndex;  // in m_tree; -1 for a live rectangle outside the canvases' trees
+  };
+  std::vector<Watched> m_watch;      // every element of m_tree and every other live rectangle, by address
+  std::vector<std::size_t> m_dirty;  // scratch: elements of m_tree to lay out
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "tests/engine/core/probe.h"
 
 namespace engine {
@@ -158,6 +160,51 @@ TEST(Lifecycle, ComponentActivatedDuringStartStartsInSamePass) {
   t.world.Step();
   EXPECT_EQ(journal, (Journal{"First.Create", "First.Enable", "First.Start", "Late.Create", "Late.Enable",
                               "Late.Start", "First.Frame", "Late.Frame"}));
+}
+
+// Components whose class keeps the empty frame hook are left out of the frame's walk; every way of
+// having a hook of one's own must still be called, copies included.
+int g_frames = 0;
+
+class PublicHook : public Component {
+ public:
+  void OnFrame() override { ++g_frames; }
+};
+class PrivateHook : public Component {
+  void OnFrame() override { ++g_frames; }
+};
+class HookFromBase : public PublicHook {};
+template <class T>
+class TemplateHook final : public Component {
+ protected:
+  void OnFrame() final { ++g_frames; }
+};
+class NoHook : public Component {};
+
+TEST(Lifecycle, EveryClassWithItsOwnFrameHookIsCalled) {
+  struct Row {
+    const char* name;
+    std::function<void(SceneObject&)> add;
+  };
+  const Row rows[] = {
+      {"public override", [](SceneObject& o) { o.AddComponent<PublicHook>(); }},
+      {"private override", [](SceneObject& o) { o.AddComponent<PrivateHook>(); }},
+      {"inherited from a base with one", [](SceneObject& o) { o.AddComponent<HookFromBase>(); }},
+      {"final, in a class template", [](SceneObject& o) { o.AddComponent<TemplateHook<int>>(); }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    TestWorld t;
+    SceneObject& object = t.world.CreateObject("Object");
+    object.AddComponent<NoHook>();
+    row.add(object);
+    t.world.Step();
+    t.world.Instantiate(object);
+    g_frames = 0;
+    t.world.Step();
+    t.world.Step();
+    EXPECT_EQ(g_frames, 4) << "two objects, two frames";
+  }
 }
 
 }  // namespace

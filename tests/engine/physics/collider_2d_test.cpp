@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/physics/capsule_collider_2d.h"
 #include "engine/physics/circle_collider_2d.h"
@@ -264,6 +265,49 @@ TEST(Collider2D, ChangesAfterTheSceneSettledReachTheShape) {
       t.Frames(1);
       EXPECT_TRUE(box.GetComponent<BoxCollider2D>()->OverlapPoint({5, 0}));
     }
+  }
+}
+
+// A shape's own fields are compared every frame with what its fixtures were built from; a write in
+// place, with or without a change of length, and on outlines too long to keep beside the record,
+// must reach the shape at the next frame.
+TEST(Collider2D, ShapeFieldsWrittenInPlaceReachTheShape) {
+  const auto polygon = [](std::vector<Vec2> points) {
+    return [points](SceneObject& o) -> Collider2D& {
+      return Added<PolygonCollider2D>(o, [&](PolygonCollider2D& c) { c.points = points; });
+    };
+  };
+  const auto pointsOf = [](Collider2D& c) -> std::vector<Vec2>& { return static_cast<PolygonCollider2D&>(c).points; };
+  const std::vector<Vec2> square = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
+  std::vector<Vec2> decagon;
+  for (int i = 0; i < 10; ++i) {
+    const double angle = i * 3.14159265358979 / 5;
+    decagon.push_back({static_cast<float>(0.5 * std::cos(angle)), static_cast<float>(0.5 * std::sin(angle))});
+  }
+  struct Row {
+    const char* name;
+    std::function<Collider2D&(SceneObject&)> add;
+    std::function<void(Collider2D&)> change;
+  };
+  const Row rows[] = {
+      {"a square's corners moved", polygon(square),
+       [&](Collider2D& c) { pointsOf(c)[1].x = pointsOf(c)[2].x = 5.5f; }},
+      {"a point put in", polygon(square), [&](Collider2D& c) { pointsOf(c).insert(pointsOf(c).begin() + 2, {6, 0}); }},
+      {"a long outline's point moved", polygon(decagon), [&](Collider2D& c) { pointsOf(c)[0] = {6, 0}; }},
+      {"an offset written", polygon(square), [](Collider2D& c) { c.offset = {5, 0}; }},
+      {"a radius written", [](SceneObject& o) -> Collider2D& { return o.AddComponent<CircleCollider2D>(); },
+       [](Collider2D& c) { static_cast<CircleCollider2D&>(c).radius = 5.5f; }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    PhysicsWorld t;
+    Collider2D& collider = row.add(t.world.CreateObject("Shape"));
+    t.Frames(3);
+    ASSERT_FALSE(collider.OverlapPoint({5, 0}));
+    row.change(collider);
+    t.Frames(1);
+    EXPECT_TRUE(collider.OverlapPoint({5, 0}));
+    EXPECT_EQ(t.Count(LogType::Error), 0);
   }
 }
 

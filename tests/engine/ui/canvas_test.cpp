@@ -98,6 +98,15 @@ TEST(RectTransform, WritesAfterTheSceneSettledAreLaidOutAtTheNextFrame) {
   ui.world.Step();
   EXPECT_FLOAT_EQ(badge.transform.Position().x, 640 + 290);
 
+  panelRect.sizeDelta = {800, 200};  // the parent and the child written in the same frame
+  badgeRect.anchoredPosition = {-20, 0};
+  ui.world.Step();
+  EXPECT_FLOAT_EQ(badge.transform.Position().x, 640 + 400 - 20);
+  panelRect.sizeDelta = {600, 200};
+  badgeRect.anchoredPosition = {-10, 0};
+  ui.world.Step();
+  EXPECT_FLOAT_EQ(badge.transform.Position().x, 640 + 290);
+
   badge.transform.SetPosition({900, 400, 0});  // moved by its transform: the field follows
   ui.world.Step();
   EXPECT_FLOAT_EQ(badgeRect.anchoredPosition.x, 900 - 940);

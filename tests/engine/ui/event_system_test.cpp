@@ -226,6 +226,24 @@ TEST(EventSystem, AMouseAtRestSeesWhatChangesUnderIt) {
   }
 }
 
+// The hover test at rest watches the switches of the graphics under the pointer, those that catch
+// no hits too: one that starts catching them takes the hover.
+TEST(EventSystem, AMouseAtRestSeesAGraphicUnderItStartCatchingHits) {
+  UiWorld ui;
+  ui.ImageElement("Bottom", ui.CanvasObject(), {0, 0}, {200, 200});
+  Image& top = ui.ImageElement("Top", ui.CanvasObject(), {0, 0}, {100, 100});
+  top.raycastTarget = false;
+  const EventSystem& events = *ui.world.Find("EventSystem")->GetComponent<EventSystem>();
+  ui.pointer.Move(InputPoint::OnScreen({650, 370}));
+  ui.pointer.Wait(3);
+  ASSERT_TRUE(events.HoveredObject());
+  EXPECT_EQ(events.HoveredObject()->name, "Bottom");
+  top.raycastTarget = true;
+  ui.pointer.Wait(1);
+  ASSERT_TRUE(events.HoveredObject());
+  EXPECT_EQ(events.HoveredObject()->name, "Top");
+}
+
 /// Records collider presses.
 class PressCounter : public Component {
  public:
