@@ -78,13 +78,19 @@ void WebViewObject::PageMessage(const std::string& message) {
 void WebViewObject::DeliverPageEvents() {
   if (!m_page) return;
   std::vector<WebViewEvent> events = m_page->TakeEvents();
+  const std::size_t fromPage = events.size();
   for (std::string& message : std::exchange(m_standInMessages, {})) {
     events.push_back({WebViewEvent::Kind::Message, std::move(message)});
   }
-  for (const WebViewEvent& event : events) {
+  for (std::size_t i = 0; i < events.size(); ++i) {
     // A handler may end the view; what the page said after that goes unheard.
     if (!m_page || !IsLive()) return;
-    Deliver(event);
+    if (i < fromPage && events[i].kind == WebViewEvent::Kind::Message) {
+      // Copied: the watcher may replace itself.
+      const WebViewSystem::PageMessageWatcher watcher = WebViewSystem::Of(GetWorld()).Watcher();
+      if (watcher) watcher(*this, events[i].text);
+    }
+    Deliver(events[i]);
   }
 }
 

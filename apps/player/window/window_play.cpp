@@ -23,6 +23,8 @@
 #include "engine/ui/keyboard_focus.h"
 #include "engine/ui/switch_scan.h"
 #include "engine/webview/web_view_pointer.h"
+#include "engine/core/scene_object.h"
+#include "engine/webview/web_view_object.h"
 #include "engine/webview/web_view_system.h"
 #include "hosts/cli/host_message_reader.h"
 #include "hosts/script/script_recorder.h"
@@ -59,6 +61,9 @@ class WindowSession {
   WindowSession(const PlayOptions& options, PlayerSession& session, engine::sdl::SdlWindow& window,
                 std::vector<ScheduledInput> input)
       : m_options(options), m_session(session), m_world(session.World()), m_window(window), m_input(std::move(input)) {}
+  WindowSession(const WindowSession&) = delete;
+  WindowSession& operator=(const WindowSession&) = delete;
+  ~WindowSession() { engine::WebViewSystem::Of(m_world).SetPageMessageWatcher({}); }
 
   /// One frame: events, the frame itself, drawing.
   void Frame();
@@ -94,6 +99,12 @@ void WindowSession::Begin() {
   m_playStart = m_world.GetTime().time;
   const engine::ScreenSize screen = m_world.Screen();
   m_recorder.ScreenSize(screen.width, screen.height);
+  // A click inside a shown page is heard as the page's message; the replay has no page, so it
+  // gets the message itself, in the same frame. (A hidden page sends only what its scripts do.)
+  engine::WebViewSystem::Of(m_world).SetPageMessageWatcher(
+      [this](const engine::WebViewObject& view, const std::string& message) {
+        if (view.GetVisibility()) m_recorder.Message(view.Object().name, "PageMessage", message);
+      });
   if (m_mouse && !engine::AccessModes::Of(m_world).switchScan) {
     // Where the mouse already is counts from the first frame, as a move.
     engine::InputSystem::Of(m_world).Pointers().MouseMove(*m_mouse);
