@@ -97,7 +97,9 @@ std::vector<Ref<SceneObject>> KeyboardFocus::Order(World& world) {
   const LiveComponents<InnerChoices> stops = world.Live<InnerChoices>();
   for (std::size_t i = 0; i < stops.size(); ++i) {
     SceneObject& object = stops.ComponentAt(i).Object();
-    if (!Contains(order, &object) && object.ActiveInHierarchy() && ChoiceCountOf(world, stops[i]) > 0) order.emplace_back(object);
+    if (!Contains(order, &object) && object.ActiveInHierarchy() && ChoiceCountOf(world, stops[i]) > 0) {
+      order.emplace_back(object);
+    }
   }
   return order;
 }
@@ -224,7 +226,9 @@ void KeyboardFocus::UpdateMark(World& world) {
   const Ref<SceneObject> focused = Focused(world);
   InnerChoices* stop = focused ? InnerChoicesOf(*focused) : nullptr;
   if (m_marked && m_marked != focused) {
-    if (InnerChoices* left = InnerChoicesOf(*m_marked)) Dispatch(world.Log(), "InnerChoices.MarkChoice", [&] { left->MarkChoice(-1); });
+    if (InnerChoices* left = InnerChoicesOf(*m_marked)) {
+      Dispatch(world.Log(), "InnerChoices.MarkChoice", [&] { left->MarkChoice(-1); });
+    }
   }
   m_marked = stop ? focused : Ref<SceneObject>();
   if (!stop) return;

@@ -10,7 +10,7 @@ import zlib from "node:zlib";
 
 import {difference, examples, root, scripts} from "./transcript.mjs";
 import {comparePng} from "./png_compare.mjs";
-import {site, siteAndBrowser} from "./site_browser.mjs";
+import {keepPlayerLog, site, siteAndBrowser} from "./site_browser.mjs";
 
 const web = siteAndBrowser();
 
@@ -18,19 +18,7 @@ async function openSample(sample, manual = true) {
   const page = await web.browser.newPage({viewport: {width: 1280, height: 720}, deviceScaleFactor: 1});
   const errors = [];
   page.on("pageerror", (e) => errors.push(String(e)));
-  // The player's log, as it goes to the console, kept in the page (window.playerLog) so that a
-  // test reads it in step with the frames.
-  await page.addInitScript(() => {
-    if (window.parent !== window) return;
-    window.playerLog = [];
-    for (const level of ["log", "warn", "error"]) {
-      const original = console[level].bind(console);
-      console[level] = (...args) => {
-        window.playerLog.push(args.map(String).join(" "));
-        original(...args);
-      };
-    }
-  });
+  await keepPlayerLog(page);
   await page.goto(`${web.base}?sample=${sample}${manual ? "&manual=1" : ""}`);
   await page.waitForFunction(() => window.player || window.playerStartFailed, null, {timeout: 30000});
   assert.deepEqual(errors, []);

@@ -22,7 +22,9 @@ namespace engine {
 namespace {
 
 // What the engine runs in the page on a 1280 x 720 screen: marks with the focus ring's 4 pixels.
-std::string Mark(int index) { return "window.playerChoices&&playerChoices.mark(" + std::to_string(index) + ",4,'rgb(255,204,0)')"; }
+std::string Mark(int index) {
+  return "window.playerChoices&&playerChoices.mark(" + std::to_string(index) + ",4,'rgb(255,204,0)')";
+}
 std::string Click(int index) { return "window.playerChoices&&playerChoices.click(" + std::to_string(index) + ")"; }
 
 // A page that speaks for itself, as a real engine's page does.
