@@ -263,6 +263,16 @@ test("the end quiz's pages are scripts-only sandboxed iframes over the canvas th
     await page.addStyleTag({content: "#views iframe { outline: 3px dashed #e0f; outline-offset: -3px; }"});
     await page.locator("#stage").screenshot({path: path.join(root, "build/web/test-output/endquiz-browser.png")});
 
+    // The boxes are buttons of the page's own too: the one its keyboard focus is on is chosen by
+    // Enter or Space.
+    assert.deepEqual(await answers.frame.evaluate(() =>
+      [...document.querySelectorAll(".box")].map((box) => [box.tabIndex, box.getAttribute("role")])),
+                     [[0, "button"], [0, "button"], [0, "button"]]);
+    for (const [id, key] of [["Box0", "Enter"], ["Box1", "Space"]]) {
+      await answers.frame.locator(`#${id}`).press(key);
+      await player.stepUntilLogged(`CallFromJS[EventClick_${id}]`, 0);
+    }
+
     // The page stays on its HTML: a link goes nowhere, and a page its own script sends elsewhere
     // comes back.
     await answers.frame.evaluate(() => {
