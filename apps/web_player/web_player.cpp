@@ -180,6 +180,12 @@ EMSCRIPTEN_KEEPALIVE char* player_focused_path() {
   return Copy(focused ? focused->Path() : std::string());
 }
 
+/// Which choice of the focused stop (a web page) has the focus; -1 on any other object or none.
+EMSCRIPTEN_KEEPALIVE int player_focused_choice() {
+  engine::World* world = LiveWorld();
+  return world ? engine::KeyboardFocus::Of(*world).FocusedChoice(*world) : -1;
+}
+
 /// How far the start-up has come (the page's progress bar): the stage, 0 starting, 1 catalog,
 /// 2 bundles, 3 scene, 4 running, 5 failed; with `part` 1 the bytes so far, 2 their total from
 /// the catalog (0: not known ahead).

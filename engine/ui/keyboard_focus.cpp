@@ -4,6 +4,7 @@
 #include <type_traits>
 
 #include "engine/core/access_modes.h"
+#include "engine/core/dispatcher.h"
 #include "engine/core/world.h"
 #include "engine/input/carryable.h"
 #include "engine/input/input_driver.h"
@@ -14,6 +15,7 @@
 #include "engine/render/draw_list.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/held_control.h"
+#include "engine/ui/inner_choices.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 
@@ -39,7 +41,23 @@ std::optional<Vec2> GripOf(World& world, SceneObject& control) {
   return std::nullopt;
 }
 
+// The stop's count, asked through the dispatcher (an error is logged and gives none).
+int ChoiceCountOf(World& world, const InnerChoices& stop) {
+  int count = 0;
+  Dispatch(world.Log(), "InnerChoices.ChoiceCount", [&] { count = std::max(0, stop.ChoiceCount()); });
+  return count;
+}
+
 }  // namespace
+
+InnerChoices* InnerChoicesOf(const SceneObject& object) {
+  for (int i = 0; i < object.ComponentCount(); ++i) {
+    Component& component = object.ComponentAt(i);
+    if (!component.IsLive()) continue;
+    if (auto* found = dynamic_cast<InnerChoices*>(&component)) return found;
+  }
+  return nullptr;
+}
 
 KeyboardFocus& KeyboardFocus::Of(World& world) { return world.State<KeyboardFocus>(); }
 
@@ -75,6 +93,13 @@ std::vector<Ref<SceneObject>> KeyboardFocus::Order(World& world) {
   for (std::size_t i = 0; i < turnables.size(); ++i) {
     SceneObject& object = turnables.ComponentAt(i).Object();
     if (!Contains(order, &object) && TurnStepOf(world, turnables[i])) order.emplace_back(object);
+  }
+  const LiveComponents<InnerChoices> stops = world.Live<InnerChoices>();
+  for (std::size_t i = 0; i < stops.size(); ++i) {
+    SceneObject& object = stops.ComponentAt(i).Object();
+    if (!Contains(order, &object) && object.ActiveInHierarchy() && ChoiceCountOf(world, stops[i]) > 0) {
+      order.emplace_back(object);
+    }
   }
   return order;
 }
@@ -149,6 +174,11 @@ void KeyboardFocus::Key(World& world, FocusKey key) {
           std::rotate(order.begin(), at, order.end());
           m_resume = std::move(order);
         }
+        if (InnerChoices* stop = InnerChoicesOf(*focused)) {
+          const int choice = FocusedChoice(world);
+          if (choice >= 0) Dispatch(world.Log(), "InnerChoices.ClickChoice", [&] { stop->ClickChoice(choice); });
+          break;
+        }
         const std::optional<Vec2> point = TurnableOf(*focused) ? GripOf(world, *focused) : PointOf(world, *focused);
         if (point) Tap(world, *point);
       }
@@ -167,6 +197,43 @@ void KeyboardFocus::Key(World& world, FocusKey key) {
       Arrow(world, key);
       break;
   }
+  UpdateMark(world);
+}
+
+void KeyboardFocus::ScanStep(World& world) {
+  if (!AccessModes::Of(world).keyboard) return;
+  const Ref<SceneObject> focused = Focused(world);
+  const InnerChoices* stop = focused ? InnerChoicesOf(*focused) : nullptr;
+  if (stop && FocusedChoice(world) + 1 < ChoiceCountOf(world, *stop)) {
+    ++m_choice;
+  } else {
+    Step(world, 1);
+  }
+  UpdateMark(world);
+}
+
+int KeyboardFocus::FocusedChoice(World& world) {
+  const Ref<SceneObject> focused = Focused(world);
+  const InnerChoices* stop = focused ? InnerChoicesOf(*focused) : nullptr;
+  if (!stop) return -1;
+  const int count = ChoiceCountOf(world, *stop);
+  if (count <= 0) return -1;
+  m_choice = std::clamp(m_choice, 0, count - 1);
+  return m_choice;
+}
+
+void KeyboardFocus::UpdateMark(World& world) {
+  const Ref<SceneObject> focused = Focused(world);
+  InnerChoices* stop = focused ? InnerChoicesOf(*focused) : nullptr;
+  if (m_marked && m_marked != focused) {
+    if (InnerChoices* left = InnerChoicesOf(*m_marked)) {
+      Dispatch(world.Log(), "InnerChoices.MarkChoice", [&] { left->MarkChoice(-1); });
+    }
+  }
+  m_marked = stop ? focused : Ref<SceneObject>();
+  if (!stop) return;
+  const int choice = FocusedChoice(world);
+  Dispatch(world.Log(), "InnerChoices.MarkChoice", [&] { stop->MarkChoice(choice); });
 }
 
 void KeyboardFocus::Arrow(World& world, FocusKey key) {
@@ -178,6 +245,13 @@ void KeyboardFocus::Arrow(World& world, FocusKey key) {
       input.TurnHeld(onwards ? *step : Vec2{} - *step);
     }
     return;
+  }
+  if (const Ref<SceneObject> focused = Focused(world)) {
+    if (const InnerChoices* stop = InnerChoicesOf(*focused)) {
+      const int count = ChoiceCountOf(world, *stop);
+      if (count > 0) m_choice = (FocusedChoice(world) + (onwards ? 1 : count - 1)) % count;
+      return;
+    }
   }
   if (std::any_of(m_heldKeys.begin(), m_heldKeys.end(), [&](const HeldKey& held) { return held.key == key; })) return;
   const LiveComponents<Holdable> holdables = world.Live<Holdable>();
@@ -213,7 +287,13 @@ void KeyboardFocus::Step(World& world, int by) {
   }
   const auto size = static_cast<long>(order.size());
   long index = at == order.end() ? (by > 0 ? 0 : size - 1) : ((at - order.begin()) + by + size) % size;
-  m_focused = order[static_cast<std::size_t>(index)];
+  MoveTo(world, order[static_cast<std::size_t>(index)], by);
+}
+
+void KeyboardFocus::MoveTo(World& world, Ref<SceneObject> object, int by) {
+  m_focused = object;
+  const InnerChoices* stop = object ? InnerChoicesOf(*object) : nullptr;
+  m_choice = stop && by < 0 ? ChoiceCountOf(world, *stop) - 1 : 0;
 }
 
 void KeyboardFocus::Resume(World& world, int by) {
@@ -226,12 +306,14 @@ void KeyboardFocus::Resume(World& world, int by) {
     for (std::size_t i = 0; i < count; ++i) {
       const Ref<SceneObject>& candidate = m_resume[by >= 0 || i == 0 ? i : count - i];
       if (Contains(order, candidate.Get())) {
-        m_focused = candidate;
+        MoveTo(world, candidate, by);
+        UpdateMark(world);
         return;
       }
     }
   }
-  m_focused = by >= 0 ? order.front() : order.back();
+  MoveTo(world, by >= 0 ? order.front() : order.back(), by);
+  UpdateMark(world);
 }
 
 void KeyboardFocus::Tap(World& world, Vec2 screen) {
@@ -241,18 +323,20 @@ void KeyboardFocus::Tap(World& world, Vec2 screen) {
   pointers.MouseUp(screen);
 }
 
+FocusRingLook FocusRingLookOf(ScreenSize screen) {
+  return {std::max(24, screen.height / 12), std::max(3, screen.height / 160), Color{1.0f, 0.8f, 0.0f, 1}};
+}
+
 void AddFocusRing(World& world, DrawList& list) {
   if (!AccessModes::Of(world).keyboard) return;
   const Ref<SceneObject> focused = KeyboardFocus::Of(world).Focused(world);
-  if (!focused) return;
+  if (!focused || InnerChoicesOf(*focused)) return;
   const std::optional<Vec2> point = KeyboardFocus::PointOf(world, *focused);
   if (!point) return;
   const ScreenSize screen = world.Screen();
-  const int half = std::max(24, screen.height / 12);
-  const int thick = std::max(3, screen.height / 160);
+  const auto [half, thick, ring] = FocusRingLookOf(screen);
   const int x = static_cast<int>(point->x);
   const int y = screen.height - static_cast<int>(point->y);  // render pixels run from the top
-  const Color ring{1.0f, 0.8f, 0.0f, 1};
   list.SetClip({0, 0, screen.width, screen.height});
   list.AddFill({x - half, y - half, 2 * half, thick}, ring, focused);
   list.AddFill({x - half, y + half - thick, 2 * half, thick}, ring, focused);

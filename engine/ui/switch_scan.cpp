@@ -25,7 +25,7 @@ void SwitchScan::LateFrame(World& world) {
   m_waited += world.GetTime().deltaTime;
   if (m_waited + 1e-6 < modes.scanSeconds) return;
   m_waited = 0;
-  focus.Key(world, FocusKey::Next);
+  focus.ScanStep(world);
 }
 
 void SwitchScan::Press(World& world) {

@@ -13,8 +13,9 @@ class World;
 
 /// One-switch play (the "switch" access mode) on top of the keyboard focus: every scan interval
 /// (`AccessModes::scanSeconds` of frame time) the focus steps on to the next object of the
-/// order by itself, and the switch taps what it is on. A tap starts the interval again on the
-/// tapped object, so after an item is picked up the scan goes on over its targets. The scan
+/// order by itself (through each choice of a stop that has them), and the switch taps what it is
+/// on. A tap starts the interval again on the tapped object, so after an item is picked up the
+/// scan goes on over its targets. The scan
 /// waits while a picked-up item is carried. When the focused object leaves the order (an item
 /// placed) the focus resumes as `KeyboardFocus::Resume` says.
 class SwitchScan final : public WorldSystem {

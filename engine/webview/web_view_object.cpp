@@ -11,6 +11,8 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/render/draw_list.h"
+#include "engine/ui/keyboard_focus.h"
+#include "engine/webview/page_choices.h"
 #include "engine/webview/web_view_system.h"
 
 namespace engine {
@@ -58,17 +60,28 @@ void WebViewObject::SetMargins(int left, int top, int right, int bottom) {
 }
 
 void WebViewObject::SetVisibility(bool visible) {
+  WebViewPage& page = OpenPage("SetVisibility");
+  if (!visible) MarkChoice(-1);
   m_visible = visible;
-  OpenPage("SetVisibility").SetVisible(visible);
+  page.SetVisible(visible);
 }
 
-void WebViewObject::LoadHTML(const std::string& html, const std::string& baseUrl) { OpenPage("LoadHTML").LoadHTML(html, baseUrl); }
+void WebViewObject::LoadHTML(const std::string& html, const std::string& baseUrl) {
+  OpenPage("LoadHTML").LoadHTML(html, baseUrl);
+  // A new page has told nothing yet and marks nothing.
+  m_choices = 0;
+  m_mark = -1;
+}
 
 void WebViewObject::EvaluateJS(const std::string& script) { OpenPage("EvaluateJS").EvaluateJS(script); }
 
+bool WebViewObject::AcceptsPageMessage(const std::string& message) const {
+  return m_visible || ChoiceCountIn(message).has_value();
+}
+
 void WebViewObject::PageMessage(const std::string& message) {
   OpenPage("PageMessage");
-  if (!m_visible) {
+  if (!AcceptsPageMessage(message)) {
     GetWorld().Log().Warning("web view '" + Object().Path() + "' is hidden: the page message \"" + message + "\" is dropped");
     return;
   }
@@ -85,10 +98,15 @@ void WebViewObject::DeliverPageEvents() {
   for (std::size_t i = 0; i < events.size(); ++i) {
     // A handler may end the view; what the page said after that goes unheard.
     if (!m_page || !IsLive()) return;
-    if (i < fromPage && events[i].kind == WebViewEvent::Kind::Message) {
+    const bool message = events[i].kind == WebViewEvent::Kind::Message;
+    if (i < fromPage && message) {
       // Copied: the watcher may replace itself.
       const WebViewSystem::PageMessageWatcher watcher = WebViewSystem::Of(GetWorld()).Watcher();
       if (watcher) watcher(*this, events[i].text);
+    }
+    if (const std::optional<int> count = message ? ChoiceCountIn(events[i].text) : std::nullopt) {
+      TakeChoiceCount(*count);
+      continue;
     }
     Deliver(events[i]);
   }
@@ -110,6 +128,32 @@ void WebViewObject::Deliver(const WebViewEvent& event) {
   // A copy: the handler may replace the handlers.
   const std::function<void(const std::string&)> call = *handler;
   Dispatch(*this, hook, [&] { call(event.text); });
+}
+
+int WebViewObject::ChoiceCount() const { return IsLive() && m_visible && m_page ? m_choices : 0; }
+
+void WebViewObject::MarkChoice(int index) {
+  if (index < 0 || index >= m_choices) index = -1;
+  if (!m_page || index == m_mark) return;
+  m_mark = index;
+  ShowMark();
+}
+
+void WebViewObject::ClickChoice(int index) {
+  if (m_page && m_visible && index >= 0 && index < m_choices) m_page->EvaluateJS(ClickChoiceScript(index));
+}
+
+void WebViewObject::TakeChoiceCount(int count) {
+  m_choices = count;
+  if (m_mark < 0) return;
+  // The page's choices changed: the mark goes on the same place among the new ones, if any.
+  m_mark = std::min(m_mark, count - 1);
+  ShowMark();
+}
+
+void WebViewObject::ShowMark() {
+  const FocusRingLook look = FocusRingLookOf(GetWorld().Screen());
+  m_page->EvaluateJS(MarkChoiceScript(m_mark, look.thick, look.color));
 }
 
 void WebViewObject::OnDestroy() {

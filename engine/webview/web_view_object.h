@@ -9,6 +9,7 @@
 #include "engine/core/component.h"
 #include "engine/core/math_types.h"
 #include "engine/render/draw_tree_source.h"
+#include "engine/ui/inner_choices.h"
 #include "engine/webview/web_view_page.h"
 
 namespace engine {
@@ -31,7 +32,12 @@ struct WebViewHandlers {
 /// Page messages reach the handlers between frames. A host or a play script stands in for the
 /// page with the method "PageMessage" (a text as the page would send it); a hidden view takes
 /// none, as nobody can touch it.
-class WebViewObject final : public Component, public DrawTreeSource {
+///
+/// A shown view whose page has choices is one stop of keyboard and switch play (`InnerChoices`).
+/// The page bridge (`kPageChoicesScript`) tells how many with the message "playerChoices:N",
+/// which the view keeps for itself, hidden or shown, and which its handler never hears; marks and
+/// clicks are scripts run in the page.
+class WebViewObject final : public Component, public DrawTreeSource, public InnerChoices {
  public:
   WebViewObject() = default;
   /// A copy has no page of its own; it is initialised again.
@@ -52,8 +58,15 @@ class WebViewObject final : public Component, public DrawTreeSource {
   bool GetVisibility() const { return m_visible; }
   void LoadHTML(const std::string& html, const std::string& baseUrl = "");
   void EvaluateJS(const std::string& script);
-  /// A message as if the page had sent it; dropped with a warning while the view is hidden.
+  /// A message as if the page had sent it; dropped with a warning while the view is hidden,
+  /// unless it is the bridge's count of choices.
   void PageMessage(const std::string& message);
+  /// Whether `PageMessage(message)` would take the message now.
+  bool AcceptsPageMessage(const std::string& message) const;
+
+  int ChoiceCount() const override;
+  void MarkChoice(int index) override;
+  void ClickChoice(int index) override;
 
   const WebViewRect& Rect() const { return m_rect; }
   /// The page, for the window's pointer and for tests; null before `Init`.
@@ -73,6 +86,8 @@ class WebViewObject final : public Component, public DrawTreeSource {
  private:
   WebViewPage& OpenPage(const char* what) const;
   void Deliver(const WebViewEvent& event);
+  void TakeChoiceCount(int count);
+  void ShowMark();
 
   std::shared_ptr<WebViewBackend> m_backend;  // kept as long as its page
   std::unique_ptr<WebViewPage> m_page;
@@ -80,6 +95,8 @@ class WebViewObject final : public Component, public DrawTreeSource {
   WebViewRect m_rect;
   bool m_visible = false;
   std::vector<std::string> m_standInMessages;
+  int m_choices = 0;  // as the page last told
+  int m_mark = -1;    // the choice the page was last asked to mark
 };
 
 }  // namespace engine

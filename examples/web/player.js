@@ -133,6 +133,8 @@ async function startPlayer({canvas, page, views = null, base = "./", manual = fa
       module._free(pointer);
       return path;
     },
+    // Which choice of the focused web page has the focus, -1 on anything else (tests).
+    get focusedChoice() { return module._player_focused_choice(); },
     // Where a play script's target is ("Stage/Stage1/Item", {world: [x, y]} or {screen: [x, y]}),
     // in page pixels from the canvas's top-left corner; null when it cannot be found (tests).
     targetPoint: (target) => {

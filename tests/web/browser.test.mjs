@@ -10,7 +10,7 @@ import zlib from "node:zlib";
 
 import {difference, examples, root, scripts} from "./transcript.mjs";
 import {comparePng} from "./png_compare.mjs";
-import {site, siteAndBrowser} from "./site_browser.mjs";
+import {keepPlayerLog, site, siteAndBrowser} from "./site_browser.mjs";
 
 const web = siteAndBrowser();
 
@@ -18,19 +18,7 @@ async function openSample(sample, manual = true) {
   const page = await web.browser.newPage({viewport: {width: 1280, height: 720}, deviceScaleFactor: 1});
   const errors = [];
   page.on("pageerror", (e) => errors.push(String(e)));
-  // The player's log, as it goes to the console, kept in the page (window.playerLog) so that a
-  // test reads it in step with the frames.
-  await page.addInitScript(() => {
-    if (window.parent !== window) return;
-    window.playerLog = [];
-    for (const level of ["log", "warn", "error"]) {
-      const original = console[level].bind(console);
-      console[level] = (...args) => {
-        window.playerLog.push(args.map(String).join(" "));
-        original(...args);
-      };
-    }
-  });
+  await keepPlayerLog(page);
   await page.goto(`${web.base}?sample=${sample}${manual ? "&manual=1" : ""}`);
   await page.waitForFunction(() => window.player || window.playerStartFailed, null, {timeout: 30000});
   assert.deepEqual(errors, []);
@@ -274,6 +262,16 @@ test("the end quiz's pages are scripts-only sandboxed iframes over the canvas th
     fs.mkdirSync(path.join(root, "build/web/test-output"), {recursive: true});
     await page.addStyleTag({content: "#views iframe { outline: 3px dashed #e0f; outline-offset: -3px; }"});
     await page.locator("#stage").screenshot({path: path.join(root, "build/web/test-output/endquiz-browser.png")});
+
+    // The boxes are buttons of the page's own too: the one its keyboard focus is on is chosen by
+    // Enter or Space.
+    assert.deepEqual(await answers.frame.evaluate(() =>
+      [...document.querySelectorAll(".box")].map((box) => [box.tabIndex, box.getAttribute("role")])),
+                     [[0, "button"], [0, "button"], [0, "button"]]);
+    for (const [id, key] of [["Box0", "Enter"], ["Box1", "Space"]]) {
+      await answers.frame.locator(`#${id}`).press(key);
+      await player.stepUntilLogged(`CallFromJS[EventClick_${id}]`, 0);
+    }
 
     // The page stays on its HTML: a link goes nowhere, and a page its own script sends elsewhere
     // comes back.

@@ -1,5 +1,6 @@
-// The web page host in headless Chromium: keyboard and switch play, download progress, bundles
-// kept across visits, bodies refused while they stream in, and fonts that bundles bring.
+// The web page host in headless Chromium: keyboard and switch play (also inside the end quiz's web
+// page), download progress, bundles kept across visits, bodies refused while they stream in, and
+// fonts that bundles bring.
 import {test} from "node:test";
 import assert from "node:assert/strict";
 import {spawnSync} from "node:child_process";
@@ -9,7 +10,7 @@ import path from "node:path";
 
 import {difference, examples, root} from "./transcript.mjs";
 import {endlessRoute, startFixtureServer} from "./fixture_server.mjs";
-import {site, siteAndBrowser} from "./site_browser.mjs";
+import {keepPlayerLog, site, siteAndBrowser} from "./site_browser.mjs";
 
 const web = siteAndBrowser();
 
@@ -19,6 +20,7 @@ async function open(context, url) {
   const console = [];
   page.on("pageerror", (e) => errors.push(String(e)));
   page.on("console", (message) => console.push(message.text()));
+  await keepPlayerLog(page);
   await page.goto(url);
   await page.waitForFunction(() => window.player || window.playerStartFailed, null, {timeout: 30000});
   assert.deepEqual(errors, []);
@@ -56,6 +58,48 @@ function bySwitch(script) {
   ]);
 }
 
+// The end quiz's script without pointing: each tap as Tab until its object has the focus and
+// Enter (or, by the switch, a press once the scan is on it), each answer chosen in the page
+// ("EventClick_BoxN") as Tab until the answers' page has the focus and N times Right (or a press
+// once the scan is on its choice N), with the mark seen on that box in the page before Enter,
+// then frames until the player has heard the page's message.
+function endQuizWithoutPointing(script, bySwitch) {
+  const page = "WebViewObjectPlayer_DialogBox";
+  const said = {};
+  return script.steps.flatMap((s) => {
+    if (s.tap) return bySwitch ? [{switch: {until: s.tap}}] : [{key: {name: "Tab", until: s.tap}}, {key: "Enter"}];
+    const box = s.message && s.message.method === "PageMessage" && /^EventClick_Box(\d+)$/.exec(s.message.arg);
+    if (!box) return [s];
+    const choice = Number(box[1]);
+    said[s.message.arg] = (said[s.message.arg] || 0) + 1;
+    const heard = {heard: `CallFromJS[${s.message.arg}]`, times: said[s.message.arg]};
+    if (bySwitch) return [{switch: {until: page, choice, marked: `Box${choice}`}}, heard];
+    return [{key: {name: "Tab", until: page}}, ...Array(choice).fill({key: "Right"}), {marked: `Box${choice}`},
+            {key: "Enter"}, heard];
+  });
+}
+
+// The id of the element that a shown frame's page has marked with the focus ring's outline, after
+// the frame has run what the player sent it; null when none has.
+async function markedInAFrame(page, want) {
+  let marked = null;
+  for (let tries = 0; tries < 40 && marked !== want; ++tries) {
+    if (tries) await new Promise((r) => setTimeout(r, 50));
+    marked = null;
+    for (const frame of page.frames().slice(1)) {
+      const id = await frame.evaluate(() => {
+        const outlined = [...document.querySelectorAll("*")].find((e) => {
+          const style = getComputedStyle(e);
+          return style.outlineStyle === "solid" && style.outlineColor === "rgb(255, 204, 0)";
+        });
+        return outlined ? outlined.id : null;
+      }).catch(() => null);
+      if (id) marked = id;
+    }
+  }
+  return marked;
+}
+
 const keyNames = {Tab: "Tab", ShiftTab: "Shift+Tab", Enter: "Enter", Space: "Space", Escape: "Escape",
                   Left: "ArrowLeft", Right: "ArrowRight", Up: "ArrowUp", Down: "ArrowDown"};
 
@@ -83,12 +127,24 @@ async function playWithoutPointing(page, steps) {
         if (!until) break;
       }
     } else if (s.switch !== undefined) {
-      for (let frame = 0; await page.evaluate(() => window.player.focused) !== s.switch.until; ++frame) {
-        if (frame > 3000) throw new Error(`the scan never reached ${s.switch.until}`);
+      const {until, choice = -1} = s.switch;
+      const there = () => page.evaluate(([path, n]) => window.player.focused === path &&
+                                                         (n < 0 || window.player.focusedChoice === n), [until, choice]);
+      for (let frame = 0; !(await there()); ++frame) {
+        if (frame > 3000) throw new Error(`the scan never reached ${until} ${choice}`);
         await step(page);
       }
+      if (s.switch.marked) assert.equal(await markedInAFrame(page, s.switch.marked), s.switch.marked);
       await page.mouse.click(box.x + 5, box.y + box.height - 5);
       await step(page);
+    } else if (s.marked !== undefined) {
+      assert.equal(await markedInAFrame(page, s.marked), s.marked);
+    } else if (s.heard !== undefined) {
+      const times = () => page.evaluate((line) => window.playerLog.filter((l) => l.includes(line)).length, s.heard);
+      for (let frame = 0; (await times()) < s.times; ++frame) {
+        if (frame > 300) throw new Error(`the player never heard ${s.heard}`);
+        await step(page);
+      }
     } else {
       throw new Error(`not a keyboard or switch step: ${JSON.stringify(s)}`);
     }
@@ -155,6 +211,28 @@ test("keyboard and switch play on the page: the bucket sample won by Tab and Ent
       await page.close();
     }
   });
+});
+
+test("keyboard and switch play on the page: the end quiz's answers chosen inside its web page", async (t) => {
+  const win = JSON.parse(fs.readFileSync(path.join(examples, "endquiz/win.script"), "utf8"));
+  const android = fs.readFileSync(path.join(examples, "endquiz/win.android.jsonl"), "utf8").split("\n")
+    .filter((l) => l.trim()).map((l) => JSON.parse(l)).find((call) => call.call === "ReceiveEndQuizGameResultJSON");
+  for (const [name, query] of [["by keys", "access=keyboard"], ["by the switch", "access=switch&scan=0.5"]]) {
+    await t.test(name, async () => {
+      const {page} = await open(web.browser, `${web.base}?sample=endquiz&${query}&manual=1`);
+      try {
+        await startUp(page);
+        await playWithoutPointing(page, endQuizWithoutPointing(win, query.includes("switch")));
+        const lines = (await page.evaluate(() => window.playerEvents)).map((json) => JSON.stringify({call: "OnUnityEvent", args: [json]}));
+        assert.equal(difference(lines, "endquiz"), null);
+        const log = await page.evaluate(() => window.playerLog);
+        assert.ok(log.some((line) => line.endsWith("gameResultJson: " + android.args[0])), "the answers the Android host hears");
+        assert.ok(!log.some((line) => line.includes("CallFromJS[playerChoices")), "the page's count is not the game's");
+      } finally {
+        await page.close();
+      }
+    });
+  }
 });
 
 test("the example page shows the download's bytes against the catalog's sizes", async () => {

@@ -43,3 +43,19 @@ export function siteAndBrowser() {
   });
   return shared;
 }
+
+/// Keeps the player's log, as it goes to the console, in the page (window.playerLog), so that a
+/// test reads it in step with the frames. Call before the page loads.
+export function keepPlayerLog(page) {
+  return page.addInitScript(() => {
+    if (window.parent !== window) return;
+    window.playerLog = [];
+    for (const level of ["log", "warn", "error"]) {
+      const original = console[level].bind(console);
+      console[level] = (...args) => {
+        window.playerLog.push(args.map(String).join(" "));
+        original(...args);
+      };
+    }
+  });
+}

@@ -100,10 +100,11 @@ void WindowSession::Begin() {
   const engine::ScreenSize screen = m_world.Screen();
   m_recorder.ScreenSize(screen.width, screen.height);
   // A click inside a shown page is heard as the page's message; the replay has no page, so it
-  // gets the message itself, in the same frame. (A hidden page sends only what its scripts do.)
+  // gets the message itself, in the same frame, and so does the count of a page's choices, which
+  // keys and the switch step through. (A hidden page sends only what its scripts do.)
   engine::WebViewSystem::Of(m_world).SetPageMessageWatcher(
       [this](const engine::WebViewObject& view, const std::string& message) {
-        if (view.GetVisibility()) m_recorder.Message(view.Object().name, "PageMessage", message);
+        if (view.AcceptsPageMessage(message)) m_recorder.Message(view.Object().name, "PageMessage", message);
       });
   if (m_mouse && !engine::AccessModes::Of(m_world).switchScan) {
     // Where the mouse already is counts from the first frame, as a move.

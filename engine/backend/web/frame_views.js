@@ -72,7 +72,10 @@ mergeInto(LibraryManager.library, {
     crypto.getRandomValues(bytes);
     view.token = Array.from(bytes, function(b) { return (b + 256).toString(16).slice(1); }).join("");
     var options = JSON.stringify({token: view.token, ua: view.ua}).replace(/</g, "\\u003c");
-    var bridge = "<script>(" + playerFrameBridge.toString() + ")(" + options + ");</script>";
+    // Then the page bridge of keyboard play (engine/webview/page_choices.js), which speaks
+    // through Unity.call.
+    var bridge = "<script>(" + playerFrameBridge.toString() + ")(" + options + ");\n" +
+        view.choices.replace(/<\//g, "<\\/") + "</script>";
     // After the doctype, so that the page keeps its standards mode.
     var doctype = /^\s*<!doctype[^>]*>/i.exec(html);
     var at = doctype ? doctype[0].length : 0;
@@ -156,14 +159,15 @@ mergeInto(LibraryManager.library, {
   },
 
   player_view_open__deps: ["$playerFrameState", "$playerFrameLoaded"],
-  player_view_open: function(id, transparent, ua) {
+  player_view_open: function(id, transparent, ua, bridge) {
     var state = playerFrameState();
     var frame = document.createElement("iframe");
     frame.setAttribute("sandbox", "allow-scripts");
     frame.style.cssText = "position:absolute;left:0;top:0;width:0;height:0;border:0;margin:0;padding:0;" +
         "visibility:hidden;pointer-events:auto;background:" + (transparent ? "transparent" : "#fff");
     Module.playerViews.appendChild(frame);
-    var view = {frame: frame, events: [], scripts: [], html: "", token: "", ua: UTF8ToString(ua), loading: false,
+    var view = {frame: frame, events: [], scripts: [], html: "", token: "", ua: UTF8ToString(ua),
+                choices: UTF8ToString(bridge), loading: false,
                 restored: false, blanking: false, rect: [0, 0, 0, 0], screen: [1, 1], placed: ""};
     frame.addEventListener("load", function() { playerFrameLoaded(view); });
     state.views[id] = view;

@@ -8,12 +8,13 @@
 
 #include "engine/core/log_stream.h"
 #include "engine/webview/inline_files.h"
+#include "engine/webview/page_choices.h"
 #include "engine/webview/recording_web_view.h"
 
 extern "C" {
 // frame_views.js
 int player_views_ready();
-void player_view_open(int id, int transparent, const char* ua);
+void player_view_open(int id, int transparent, const char* ua, const char* bridge);
 void player_view_close(int id);
 void player_view_load(int id, const char* html);
 void player_view_run(int id, const char* script);
@@ -30,7 +31,7 @@ class FramePage final : public WebViewPage {
  public:
   FramePage(FrameWebViewBackend& backend, const WebViewSettings& settings, int id)
       : m_backend(backend), m_files(settings.readableFiles), m_id(id) {
-    player_view_open(m_id, settings.transparent ? 1 : 0, settings.ua.c_str());
+    player_view_open(m_id, settings.transparent ? 1 : 0, settings.ua.c_str(), kPageChoicesScript);
   }
   FramePage(const FramePage&) = delete;
   FramePage& operator=(const FramePage&) = delete;

@@ -14,6 +14,7 @@
 
 #include "engine/content/texture.h"
 #include "engine/core/log_stream.h"
+#include "engine/webview/page_choices.h"
 #include "engine/webview/recording_web_view.h"
 
 namespace engine::webkit {
@@ -123,7 +124,9 @@ WebKitPage::WebKitPage(WebKitBackend& backend, const WebViewSettings& settings, 
   m_content = webkit_user_content_manager_new();
   g_signal_connect(m_content, "script-message-received::unity", G_CALLBACK(OnMessage), this);
   webkit_user_content_manager_register_script_message_handler(m_content, kChannelName);
-  WebKitUserScript* channel = webkit_user_script_new(kChannelScript, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+  // The page bridge of keyboard play comes right after the channel it speaks through.
+  const std::string firstScript = std::string(kChannelScript) + "\n" + kPageChoicesScript;
+  WebKitUserScript* channel = webkit_user_script_new(firstScript.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
                                                      WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
   webkit_user_content_manager_add_script(m_content, channel);
   webkit_user_script_unref(channel);
