@@ -1,11 +1,16 @@
 // Loading a generated scene of 10,000 objects and 20,000 components (about 5 MB) into a detached
-// scene, against parsing the same file alone the way the loader parses it (the limit); the same
-// from text in memory; a tree parse with nlohmann-json for comparison; and the same scene built
-// in code, which is what the objects themselves cost.
+// scene, against parsing the same file alone the way the loader parses it (RawParse*: the limit
+// the load is measured against); the same from text in memory; a walk of the same text with
+// simdjson's on-demand reader that reads every key and value once without building a tree
+// (RawWalk*, for comparison: the least a reader of the whole file could cost with it); a tree
+// parse with nlohmann-json; and the same scene built in code, which is what the objects
+// themselves cost.
 #include <benchmark/benchmark.h>
 
 #include <nlohmann/json.hpp>
+#include <simdjson.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -142,6 +147,105 @@ void RawParseText(benchmark::State& state) {
 
 void FullLoadText(benchmark::State& state) { FullLoadFile(state, false); }
 
+// Reads every key and value of an on-demand value; false on any fault.
+bool Walk(simdjson::ondemand::value value, std::size_t& seen) {
+  simdjson::ondemand::json_type type;
+  if (value.type().get(type)) return false;
+  switch (type) {
+    case simdjson::ondemand::json_type::object: {
+      simdjson::ondemand::object object;
+      if (value.get_object().get(object)) return false;
+      for (auto field : object) {
+        std::string_view key;
+        if (field.error() || field.value_unsafe().unescaped_key().get(key)) return false;
+        seen += key.size();
+        if (!Walk(field.value_unsafe().value(), seen)) return false;
+      }
+      return true;
+    }
+    case simdjson::ondemand::json_type::array: {
+      simdjson::ondemand::array array;
+      if (value.get_array().get(array)) return false;
+      for (auto item : array) {
+        simdjson::ondemand::value inner;
+        if (item.get(inner) || !Walk(inner, seen)) return false;
+      }
+      return true;
+    }
+    case simdjson::ondemand::json_type::string: {
+      std::string_view text;
+      if (value.get_string().get(text)) return false;
+      seen += text.size();
+      return true;
+    }
+    case simdjson::ondemand::json_type::number: {
+      simdjson::ondemand::number number;
+      if (value.get_number().get(number)) return false;
+      seen += static_cast<std::size_t>(number.get_number_type());
+      return true;
+    }
+    case simdjson::ondemand::json_type::boolean: {
+      bool flag = false;
+      if (value.get_bool().get(flag)) return false;
+      seen += flag;
+      return true;
+    }
+    case simdjson::ondemand::json_type::null: {
+      bool isNull = false;
+      return !value.is_null().get(isNull) && isNull;
+    }
+  }
+  return false;
+}
+
+// The text in a buffer kept from one round to the next, with simdjson's padding, as the loader keeps it.
+class PaddedText {
+ public:
+  std::string_view Take(std::string_view text) {
+    char* at = Reserve(text.size());
+    std::memcpy(at, text.data(), text.size());
+    return {at, text.size()};
+  }
+  std::string_view Read(const std::filesystem::path& file) {
+    const auto size = static_cast<std::size_t>(std::filesystem::file_size(file));
+    std::ifstream in(file, std::ios::binary);
+    char* at = Reserve(size);
+    in.read(at, static_cast<std::streamsize>(size));
+    return {at, size};
+  }
+
+ private:
+  char* Reserve(std::size_t size) {
+    m_buffer.resize(size + simdjson::SIMDJSON_PADDING);
+    std::memset(m_buffer.data() + size, 0, simdjson::SIMDJSON_PADDING);
+    return m_buffer.data();
+  }
+  std::vector<char> m_buffer;
+};
+
+void RawWalk(benchmark::State& state, bool fromFile) {
+  simdjson::ondemand::parser parser;
+  PaddedText buffer;
+  const std::filesystem::path file = BundleFolder() / "scenes/bench.json";
+  for (auto _ : state) {
+    const std::string_view text = fromFile ? buffer.Read(file) : buffer.Take(Scene());
+    simdjson::ondemand::document document;
+    simdjson::ondemand::value root;
+    std::size_t seen = 0;
+    if (parser.iterate(text.data(), text.size(), text.size() + simdjson::SIMDJSON_PADDING).get(document) ||
+        document.get_value().get(root) || !Walk(root, seen) ||
+        document.current_location().error() != simdjson::OUT_OF_BOUNDS) {
+      state.SkipWithError("the on-demand walk failed");
+      break;
+    }
+    benchmark::DoNotOptimize(seen);
+  }
+  Report(state);
+}
+
+void RawWalkFile(benchmark::State& state) { RawWalk(state, true); }
+void RawWalkText(benchmark::State& state) { RawWalk(state, false); }
+
 void NlohmannParseText(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(nlohmann::json::parse(Scene()));
   Report(state);
@@ -209,8 +313,10 @@ void BuildByCode(benchmark::State& state) {
 
 BENCHMARK(BuildByCode)->Unit(benchmark::kMillisecond);
 BENCHMARK(RawParseFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(RawWalkFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(FullLoad)->Unit(benchmark::kMillisecond);
 BENCHMARK(RawParseText)->Unit(benchmark::kMillisecond);
+BENCHMARK(RawWalkText)->Unit(benchmark::kMillisecond);
 BENCHMARK(FullLoadText)->Unit(benchmark::kMillisecond);
 BENCHMARK(NlohmannParseText)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();
