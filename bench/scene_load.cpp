@@ -10,7 +10,9 @@
 #include <nlohmann/json.hpp>
 #include <simdjson.h>
 
+#include <algorithm>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -246,6 +248,46 @@ void RawWalk(benchmark::State& state, bool fromFile) {
 void RawWalkFile(benchmark::State& state) { RawWalk(state, true); }
 void RawWalkText(benchmark::State& state) { RawWalk(state, false); }
 
+double ThreadSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// The figure itself: each round parses the file alone and then loads it, and the counter "ratio"
+// is the median of the rounds' load/parse times, so that a machine busy with other work moves
+// both sides of each ratio alike.
+void LoadOverParse(benchmark::State& state, bool fromFile) {
+  engine::ComponentRegistry registry;
+  registry.Register<Mover>();
+  registry.Register<Follower>();
+  engine::Bundle bundle(BundleFolder());
+  engine::ContentIssues issues;
+  engine::ContentLoader loader(registry, bundle, issues);
+  engine::JsonSyntaxChecker checker;
+  const std::filesystem::path file = BundleFolder() / "scenes/bench.json";
+  std::vector<double> ratios;
+  for (auto _ : state) {
+    std::string error;
+    const double start = ThreadSeconds();
+    benchmark::DoNotOptimize(fromFile ? checker.CheckFile(file, error) : checker.Check(Scene(), error));
+    const double parsed = ThreadSeconds();
+    engine::SceneContent content =
+        fromFile ? loader.LoadScene("scenes/bench.json") : loader.LoadSceneText("scenes/bench.json", Scene());
+    const double loaded = ThreadSeconds();
+    ratios.push_back((loaded - parsed) / (parsed - start));
+    state.PauseTiming();
+    content.scene.reset();
+    state.ResumeTiming();
+  }
+  if (issues.ErrorCount() > 0) state.SkipWithError(issues.All().front().Text().c_str());
+  std::sort(ratios.begin(), ratios.end());
+  state.counters["ratio"] = ratios.empty() ? 0 : ratios[ratios.size() / 2];
+}
+
+void LoadOverParseFile(benchmark::State& state) { LoadOverParse(state, true); }
+void LoadOverParseText(benchmark::State& state) { LoadOverParse(state, false); }
+
 void NlohmannParseText(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(nlohmann::json::parse(Scene()));
   Report(state);
@@ -318,5 +360,7 @@ BENCHMARK(FullLoad)->Unit(benchmark::kMillisecond);
 BENCHMARK(RawParseText)->Unit(benchmark::kMillisecond);
 BENCHMARK(RawWalkText)->Unit(benchmark::kMillisecond);
 BENCHMARK(FullLoadText)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadOverParseFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadOverParseText)->Unit(benchmark::kMillisecond);
 BENCHMARK(NlohmannParseText)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();
