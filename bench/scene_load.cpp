@@ -1,10 +1,11 @@
 // Loading a generated scene of 10,000 objects and 20,000 components (about 5 MB) into a detached
-// scene, against parsing the same file alone the way the loader parses it (RawParse*: the limit
-// the load is measured against); the same from text in memory; a walk of the same text with
-// simdjson's on-demand reader that reads every key and value once without building a tree
-// (RawWalk*, for comparison: the least a reader of the whole file could cost with it); a tree
-// parse with nlohmann-json; and the same scene built in code, which is what the objects
-// themselves cost.
+// scene (FullLoad from the file, FullLoadText from text in memory), against parsing the same file
+// alone the way the loader parses it (RawParseFile, RawParseText): the load's figure is its time
+// over the raw parse's, and LoadOverParse* report that ratio measured round by round. Beside them:
+// a walk of the same text with simdjson's on-demand reader that reads every key and value once
+// without building a tree (RawWalk*, for comparison only: the least a forward reading of the whole
+// file costs); a tree parse with nlohmann-json; and the same scene built in code, which is what
+// the objects themselves cost.
 #include <benchmark/benchmark.h>
 
 #include <nlohmann/json.hpp>
@@ -225,22 +226,26 @@ class PaddedText {
   std::vector<char> m_buffer;
 };
 
+bool WalkOnce(simdjson::ondemand::parser& parser, std::string_view text) {
+  simdjson::ondemand::document document;
+  simdjson::ondemand::value root;
+  std::size_t seen = 0;
+  const bool ok = !parser.iterate(text.data(), text.size(), text.size() + simdjson::SIMDJSON_PADDING).get(document) &&
+                  !document.get_value().get(root) && Walk(root, seen) &&
+                  document.current_location().error() == simdjson::OUT_OF_BOUNDS;
+  benchmark::DoNotOptimize(seen);
+  return ok;
+}
+
 void RawWalk(benchmark::State& state, bool fromFile) {
   simdjson::ondemand::parser parser;
   PaddedText buffer;
   const std::filesystem::path file = BundleFolder() / "scenes/bench.json";
   for (auto _ : state) {
-    const std::string_view text = fromFile ? buffer.Read(file) : buffer.Take(Scene());
-    simdjson::ondemand::document document;
-    simdjson::ondemand::value root;
-    std::size_t seen = 0;
-    if (parser.iterate(text.data(), text.size(), text.size() + simdjson::SIMDJSON_PADDING).get(document) ||
-        document.get_value().get(root) || !Walk(root, seen) ||
-        document.current_location().error() != simdjson::OUT_OF_BOUNDS) {
+    if (!WalkOnce(parser, fromFile ? buffer.Read(file) : buffer.Take(Scene()))) {
       state.SkipWithError("the on-demand walk failed");
       break;
     }
-    benchmark::DoNotOptimize(seen);
   }
   Report(state);
 }
@@ -254,9 +259,10 @@ double ThreadSeconds() {
   return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
-// The figure itself: each round parses the file alone and then loads it, and the counter "ratio"
-// is the median of the rounds' load/parse times, so that a machine busy with other work moves
-// both sides of each ratio alike.
+// The figure itself: each round parses the file alone, walks it with the on-demand reader and
+// then loads it; the counter "ratio" is the median of the rounds' load/parse times (the figure),
+// "overWalk" that of load/walk and "walkOverParse" that of walk/parse, so that a machine busy
+// with other work moves both sides of each ratio alike.
 void LoadOverParse(benchmark::State& state, bool fromFile) {
   engine::ComponentRegistry registry;
   registry.Register<Mover>();
@@ -265,24 +271,40 @@ void LoadOverParse(benchmark::State& state, bool fromFile) {
   engine::ContentIssues issues;
   engine::ContentLoader loader(registry, bundle, issues);
   engine::JsonSyntaxChecker checker;
+  simdjson::ondemand::parser parser;
+  PaddedText buffer;
   const std::filesystem::path file = BundleFolder() / "scenes/bench.json";
-  std::vector<double> ratios;
+  std::vector<double> overParse;
+  std::vector<double> overWalk;
+  std::vector<double> walkOverParse;
   for (auto _ : state) {
     std::string error;
     const double start = ThreadSeconds();
     benchmark::DoNotOptimize(fromFile ? checker.CheckFile(file, error) : checker.Check(Scene(), error));
     const double parsed = ThreadSeconds();
+    if (!WalkOnce(parser, fromFile ? buffer.Read(file) : buffer.Take(Scene()))) {
+      state.SkipWithError("the on-demand walk failed");
+      break;
+    }
+    const double walked = ThreadSeconds();
     engine::SceneContent content =
         fromFile ? loader.LoadScene("scenes/bench.json") : loader.LoadSceneText("scenes/bench.json", Scene());
     const double loaded = ThreadSeconds();
-    ratios.push_back((loaded - parsed) / (parsed - start));
+    overParse.push_back((loaded - walked) / (parsed - start));
+    overWalk.push_back((loaded - walked) / (walked - parsed));
+    walkOverParse.push_back((walked - parsed) / (parsed - start));
     state.PauseTiming();
     content.scene.reset();
     state.ResumeTiming();
   }
   if (issues.ErrorCount() > 0) state.SkipWithError(issues.All().front().Text().c_str());
-  std::sort(ratios.begin(), ratios.end());
-  state.counters["ratio"] = ratios.empty() ? 0 : ratios[ratios.size() / 2];
+  auto median = [](std::vector<double>& values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+  };
+  state.counters["ratio"] = median(overParse);
+  state.counters["overWalk"] = median(overWalk);
+  state.counters["walkOverParse"] = median(walkOverParse);
 }
 
 void LoadOverParseFile(benchmark::State& state) { LoadOverParse(state, true); }
