@@ -1,11 +1,19 @@
 // Loading a generated scene of 10,000 objects and 20,000 components (about 5 MB) into a detached
-// scene, against parsing the same file alone the way the loader parses it (the limit); the same
-// from text in memory; a tree parse with nlohmann-json for comparison; and the same scene built
-// in code, which is what the objects themselves cost.
+// scene (FullLoad from the file, FullLoadText from text in memory), against parsing the same file
+// alone the way the loader parses it (RawParseFile, RawParseText): the load's figure is its time
+// over the raw parse's, and LoadOverParse* report that ratio measured round by round. Beside them:
+// a walk of the same text with simdjson's on-demand reader that reads every key and value once
+// without building a tree (RawWalk*, for comparison only: the least a forward reading of the whole
+// file costs); a tree parse with nlohmann-json; and the same scene built in code, which is what
+// the objects themselves cost.
 #include <benchmark/benchmark.h>
 
 #include <nlohmann/json.hpp>
+#include <simdjson.h>
 
+#include <algorithm>
+#include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -142,6 +150,166 @@ void RawParseText(benchmark::State& state) {
 
 void FullLoadText(benchmark::State& state) { FullLoadFile(state, false); }
 
+// Reads every key and value of an on-demand value; false on any fault.
+bool Walk(simdjson::ondemand::value value, std::size_t& seen) {
+  simdjson::ondemand::json_type type;
+  if (value.type().get(type)) return false;
+  switch (type) {
+    case simdjson::ondemand::json_type::object: {
+      simdjson::ondemand::object object;
+      if (value.get_object().get(object)) return false;
+      for (auto field : object) {
+        std::string_view key;
+        if (field.error() || field.value_unsafe().unescaped_key().get(key)) return false;
+        seen += key.size();
+        if (!Walk(field.value_unsafe().value(), seen)) return false;
+      }
+      return true;
+    }
+    case simdjson::ondemand::json_type::array: {
+      simdjson::ondemand::array array;
+      if (value.get_array().get(array)) return false;
+      for (auto item : array) {
+        simdjson::ondemand::value inner;
+        if (item.get(inner) || !Walk(inner, seen)) return false;
+      }
+      return true;
+    }
+    case simdjson::ondemand::json_type::string: {
+      std::string_view text;
+      if (value.get_string().get(text)) return false;
+      seen += text.size();
+      return true;
+    }
+    case simdjson::ondemand::json_type::number: {
+      simdjson::ondemand::number number;
+      if (value.get_number().get(number)) return false;
+      seen += static_cast<std::size_t>(number.get_number_type());
+      return true;
+    }
+    case simdjson::ondemand::json_type::boolean: {
+      bool flag = false;
+      if (value.get_bool().get(flag)) return false;
+      seen += flag;
+      return true;
+    }
+    case simdjson::ondemand::json_type::null: {
+      bool isNull = false;
+      return !value.is_null().get(isNull) && isNull;
+    }
+  }
+  return false;
+}
+
+// The text in a buffer kept from one round to the next, with simdjson's padding, as the loader keeps it.
+class PaddedText {
+ public:
+  std::string_view Take(std::string_view text) {
+    char* at = Reserve(text.size());
+    std::memcpy(at, text.data(), text.size());
+    return {at, text.size()};
+  }
+  std::string_view Read(const std::filesystem::path& file) {
+    const auto size = static_cast<std::size_t>(std::filesystem::file_size(file));
+    std::ifstream in(file, std::ios::binary);
+    char* at = Reserve(size);
+    in.read(at, static_cast<std::streamsize>(size));
+    return {at, size};
+  }
+
+ private:
+  char* Reserve(std::size_t size) {
+    m_buffer.resize(size + simdjson::SIMDJSON_PADDING);
+    std::memset(m_buffer.data() + size, 0, simdjson::SIMDJSON_PADDING);
+    return m_buffer.data();
+  }
+  std::vector<char> m_buffer;
+};
+
+bool WalkOnce(simdjson::ondemand::parser& parser, std::string_view text) {
+  simdjson::ondemand::document document;
+  simdjson::ondemand::value root;
+  std::size_t seen = 0;
+  const bool ok = !parser.iterate(text.data(), text.size(), text.size() + simdjson::SIMDJSON_PADDING).get(document) &&
+                  !document.get_value().get(root) && Walk(root, seen) &&
+                  document.current_location().error() == simdjson::OUT_OF_BOUNDS;
+  benchmark::DoNotOptimize(seen);
+  return ok;
+}
+
+void RawWalk(benchmark::State& state, bool fromFile) {
+  simdjson::ondemand::parser parser;
+  PaddedText buffer;
+  const std::filesystem::path file = BundleFolder() / "scenes/bench.json";
+  for (auto _ : state) {
+    if (!WalkOnce(parser, fromFile ? buffer.Read(file) : buffer.Take(Scene()))) {
+      state.SkipWithError("the on-demand walk failed");
+      break;
+    }
+  }
+  Report(state);
+}
+
+void RawWalkFile(benchmark::State& state) { RawWalk(state, true); }
+void RawWalkText(benchmark::State& state) { RawWalk(state, false); }
+
+double ThreadSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// The figure itself: each round parses the file alone, walks it with the on-demand reader and
+// then loads it; the counter "ratio" is the median of the rounds' load/parse times (the figure),
+// "overWalk" that of load/walk and "walkOverParse" that of walk/parse, so that a machine busy
+// with other work moves both sides of each ratio alike.
+void LoadOverParse(benchmark::State& state, bool fromFile) {
+  engine::ComponentRegistry registry;
+  registry.Register<Mover>();
+  registry.Register<Follower>();
+  engine::Bundle bundle(BundleFolder());
+  engine::ContentIssues issues;
+  engine::ContentLoader loader(registry, bundle, issues);
+  engine::JsonSyntaxChecker checker;
+  simdjson::ondemand::parser parser;
+  PaddedText buffer;
+  const std::filesystem::path file = BundleFolder() / "scenes/bench.json";
+  std::vector<double> overParse;
+  std::vector<double> overWalk;
+  std::vector<double> walkOverParse;
+  for (auto _ : state) {
+    std::string error;
+    const double start = ThreadSeconds();
+    benchmark::DoNotOptimize(fromFile ? checker.CheckFile(file, error) : checker.Check(Scene(), error));
+    const double parsed = ThreadSeconds();
+    if (!WalkOnce(parser, fromFile ? buffer.Read(file) : buffer.Take(Scene()))) {
+      state.SkipWithError("the on-demand walk failed");
+      break;
+    }
+    const double walked = ThreadSeconds();
+    engine::SceneContent content =
+        fromFile ? loader.LoadScene("scenes/bench.json") : loader.LoadSceneText("scenes/bench.json", Scene());
+    const double loaded = ThreadSeconds();
+    overParse.push_back((loaded - walked) / (parsed - start));
+    overWalk.push_back((loaded - walked) / (walked - parsed));
+    walkOverParse.push_back((walked - parsed) / (parsed - start));
+    state.PauseTiming();
+    content.scene.reset();
+    state.ResumeTiming();
+  }
+  if (issues.ErrorCount() > 0) state.SkipWithError(issues.All().front().Text().c_str());
+  auto median = [](std::vector<double>& values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+  };
+  state.counters["ratio"] = median(overParse);
+  state.counters["overWalk"] = median(overWalk);
+  state.counters["walkOverParse"] = median(walkOverParse);
+}
+
+void LoadOverParseFile(benchmark::State& state) { LoadOverParse(state, true); }
+void LoadOverParseText(benchmark::State& state) { LoadOverParse(state, false); }
+
 void NlohmannParseText(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(nlohmann::json::parse(Scene()));
   Report(state);
@@ -209,8 +377,12 @@ void BuildByCode(benchmark::State& state) {
 
 BENCHMARK(BuildByCode)->Unit(benchmark::kMillisecond);
 BENCHMARK(RawParseFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(RawWalkFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(FullLoad)->Unit(benchmark::kMillisecond);
 BENCHMARK(RawParseText)->Unit(benchmark::kMillisecond);
+BENCHMARK(RawWalkText)->Unit(benchmark::kMillisecond);
 BENCHMARK(FullLoadText)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadOverParseFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadOverParseText)->Unit(benchmark::kMillisecond);
 BENCHMARK(NlohmannParseText)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -112,14 +112,19 @@ class ListFieldType : public FieldType {
  public:
   virtual const FieldType& Element() const = 0;
   virtual std::size_t Size(const void* slot) const = 0;
-  /// Replaces the list with `count` default-constructed elements.
-  virtual void Reset(void* slot, std::size_t count) const = 0;
+  /// Replaces the list with `count` default-constructed elements; returns the first, the others
+  /// following `ElementSize()` bytes apart.
+  virtual void* Reset(void* slot, std::size_t count) const = 0;
   virtual void* At(void* slot, std::size_t index) const = 0;
   virtual const void* At(const void* slot, std::size_t index) const = 0;
+  std::size_t ElementSize() const { return m_elementSize; }
   std::string Describe() const override;
 
  protected:
-  ListFieldType() : FieldType(FieldKind::List) {}
+  explicit ListFieldType(std::size_t elementSize) : FieldType(FieldKind::List), m_elementSize(elementSize) {}
+
+ private:
+  std::size_t m_elementSize;
 };
 
 /// A plain struct with its own field list (`static FieldList<R> ContentFields()`). Content writes

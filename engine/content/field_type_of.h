@@ -106,12 +106,13 @@ class ListTypeOf final : public ListFieldType {
   static_assert(!std::is_same_v<Element_, bool>, "std::vector<bool> cannot be a content field");
 
  public:
-  ListTypeOf() : m_element(&FieldTypeOf<Element_>()) {}
+  ListTypeOf() : ListFieldType(sizeof(Element_)), m_element(&FieldTypeOf<Element_>()) {}
   const FieldType& Element() const override { return *m_element; }
   std::size_t Size(const void* slot) const override { return static_cast<const V*>(slot)->size(); }
-  void Reset(void* slot, std::size_t count) const override {
+  void* Reset(void* slot, std::size_t count) const override {
     V fresh(count);
     static_cast<V*>(slot)->swap(fresh);
+    return static_cast<V*>(slot)->data();
   }
   void* At(void* slot, std::size_t index) const override { return &(*static_cast<V*>(slot))[index]; }
   const void* At(const void* slot, std::size_t index) const override {

@@ -35,6 +35,16 @@ inline double NumberOf(element value) {
   }
 }
 
+/// The value as a double when it is a number: one look at its type.
+inline bool NumberIn(element value, double& out) {
+  switch (value.type()) {
+    case element_type::INT64: out = static_cast<double>(value.get_int64().value_unsafe()); return true;
+    case element_type::UINT64: out = static_cast<double>(value.get_uint64().value_unsafe()); return true;
+    case element_type::DOUBLE: out = value.get_double().value_unsafe(); return true;
+    default: return false;
+  }
+}
+
 std::string KeysOf(const FieldTable& table) {
   std::string keys;
   for (const Field& field : table.All()) {
@@ -108,11 +118,11 @@ void ValueReader::Read(const FieldType& type, void* slot, element value, const V
       return;
     case FieldKind::Int: ReadInt(type, slot, value, site, path); return;
     case FieldKind::Float: {
-      if (!IsNumber(value)) {
+      double number = 0;
+      if (!NumberIn(value, number)) {
         Error(site, path, "expected a number" + Got(value));
         return;
       }
-      const double number = NumberOf(value);
       if (static_cast<const PlainFieldType&>(type).IsDouble()) {
         *static_cast<double*>(slot) = number;
       } else if (std::fabs(number) > FLT_MAX) {
@@ -199,11 +209,12 @@ bool ValueReader::ReadNumbers(element value, float* out, std::size_t least, std:
     bool ok = count >= least && count <= most;
     std::size_t i = 0;
     for (element item : array) {
-      if (!ok || !IsNumber(item)) {
+      double number = 0;
+      if (!ok || !NumberIn(item, number)) {
         ok = false;
         break;
       }
-      read[i++] = static_cast<float>(NumberOf(item));
+      read[i++] = static_cast<float>(number);
     }
     if (!ok) {
       Error(site, path, std::string("expected ") + what);
@@ -214,11 +225,12 @@ bool ValueReader::ReadNumbers(element value, float* out, std::size_t least, std:
     for (auto [key, item] : Members(value)) {
       std::size_t i = 0;
       while (i < most && key != names[i]) ++i;
-      if (i == most || !IsNumber(item)) {
+      double number = 0;
+      if (i == most || !NumberIn(item, number)) {
         Error(site, path, std::string("expected ") + what + "; '" + std::string(key) + "' is not a number member of it");
         return false;
       }
-      read[i] = static_cast<float>(NumberOf(item));
+      read[i] = static_cast<float>(number);
       seen |= std::size_t{1} << i;
     }
     // The first `least` members are required.
@@ -277,10 +289,12 @@ void ValueReader::ReadList(const FieldType& type, void* slot, element value, con
     count = 0;
     for ([[maybe_unused]] element item : array) ++count;
   }
-  listType.Reset(slot, count);
+  const FieldType& elementType = listType.Element();
+  const std::size_t elementSize = listType.ElementSize();
+  char* items = static_cast<char*>(listType.Reset(slot, count));
   std::size_t i = 0;
   for (element item : array) {
-    Read(listType.Element(), listType.At(slot, i), item, site, path.Index(i));
+    Read(elementType, items + i * elementSize, item, site, path.Index(i));
     ++i;
   }
 }
