@@ -22,10 +22,10 @@ FieldList<RectTransform> RectTransform::ContentFields() {
 void RectTransform::Written() {
   // A rectangle outside a running world is laid out whole when it goes live, and so is every
   // rectangle before the UI system's first layout.
+  if (m_written.queued || !HasObject()) return;
   const Scene* scene = Object().GetScene();
   World* world = scene ? scene->GetWorld() : nullptr;
-  if (m_written.queued || !world) return;
-  if (UiSystem* ui = world->GetSystem<UiSystem>()) ui->NoteWritten(*this);
+  if (UiSystem* ui = world ? world->GetSystem<UiSystem>() : nullptr) ui->NoteWritten(*this);
 }
 
 RectTransform* RectTransform::ParentRect() const {

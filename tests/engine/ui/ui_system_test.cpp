@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/ui/ui_system.h"
@@ -96,6 +97,19 @@ TEST(UiSystem, ACopyOfAWrittenElementIsLaidOutForItsOwnWrites) {
   t.ui.world.Step();
   EXPECT_EQ(copy.transform.Position(), (Vec3{640, 260, 0}));
   EXPECT_EQ(t.BadgeAt(), (Vec2{640, 460}));
+}
+
+// Set up as content or a template's code would, before it has an object; laid out when it goes live.
+TEST(UiSystem, ARectangleSetUpBeforeItIsAddedIsLaidOutWhenItGoesLive) {
+  Panel t;
+  auto made = std::make_unique<RectTransform>();
+  made->SetAnchorMin({0, 0});
+  made->SetAnchorMax({1, 0});
+  made->SetSizeDelta({0, 20});
+  SceneObject& late = t.ui.world.CreateObject("Late", &t.panel->Object());
+  late.AddComponent(std::move(made));
+  t.ui.world.Step();
+  EXPECT_EQ(late.transform.Position(), (Vec3{640, 260, 0}));
 }
 
 }  // namespace
