@@ -70,16 +70,16 @@ void Engine(benchmark::State& state) {
     for (const auto& wall : kWalls) {
       engine::SceneObject& object = world->CreateObject("Wall");
       object.transform.SetPosition({wall[0], wall[1], 0});
-      object.AddComponent<engine::BoxCollider2D>().size = {2 * wall[2], 2 * wall[3]};
+      object.AddComponent<engine::BoxCollider2D>().SetSize({2 * wall[2], 2 * wall[3]});
     }
     std::vector<ContactCounter*> counters;
     for (const Spawn& spawn : Spawns()) {
       engine::SceneObject& object = world->CreateObject("Body");
       object.transform.SetPosition({spawn.x, spawn.y, 0});
       if (spawn.circle) {
-        object.AddComponent<engine::CircleCollider2D>().radius = 0.25f;
+        object.AddComponent<engine::CircleCollider2D>().SetRadius(0.25f);
       } else {
-        object.AddComponent<engine::BoxCollider2D>().size = {0.5f, 0.5f};
+        object.AddComponent<engine::BoxCollider2D>().SetSize({0.5f, 0.5f});
       }
       object.AddComponent<engine::RigidBody2D>();
       counters.push_back(&object.AddComponent<ContactCounter>());

@@ -69,6 +69,7 @@ class ContentType {
   std::shared_ptr<DataAsset> CreateDataAsset() const;
 
   /// The slot of `field` (declared by this class or a base) inside an instance of this class.
+  /// Written before a component goes live: systems learn of later writes only through setters.
   void* Slot(const BoundField& field, Component& instance) const;
   const void* Slot(const BoundField& field, const Component& instance) const;
   void* Slot(const BoundField& field, DataAsset& instance) const;

@@ -43,6 +43,8 @@ class Component : public EngineObject {
 
   /// The object this component is attached to.
   SceneObject& Object() const { return *m_owner; }
+  /// False for a component made and not yet added to an object.
+  bool HasObject() const { return m_owner != nullptr; }
   Transform& GetTransform() const;
   /// The world of the owning object; throws `EngineStateError` for a component outside any world.
   World& GetWorld() const;

@@ -7,20 +7,20 @@
 namespace engine {
 
 FieldList<CapsuleCollider2D> CapsuleCollider2D::ContentFields() {
-  return {{"size", &CapsuleCollider2D::size, "object units"},
-          {"direction", &CapsuleCollider2D::direction, "which way the straight part runs"}};
+  return {{"size", &CapsuleCollider2D::m_size, "object units"},
+          {"direction", &CapsuleCollider2D::m_direction, "which way the straight part runs"}};
 }
 
 std::string CapsuleCollider2D::ShapeError() const {
-  if (std::isfinite(size.x) && std::isfinite(size.y) && size.x > 0 && size.y > 0) return {};
-  return "has size (" + FormatGeneral(size.x) + ", " + FormatGeneral(size.y) +
+  if (std::isfinite(m_size.x) && std::isfinite(m_size.y) && m_size.x > 0 && m_size.y > 0) return {};
+  return "has size (" + FormatGeneral(m_size.x) + ", " + FormatGeneral(m_size.y) +
          "); a capsule needs a positive width and height";
 }
 
 void CapsuleCollider2D::BuildShape(Vec2 scale, std::vector<ShapePiece>& pieces) const {
-  const Vec2 center{offset.x * scale.x, offset.y * scale.y};
-  const float sx = std::fabs(size.x * scale.x), sy = std::fabs(size.y * scale.y);
-  const bool vertical = direction == CapsuleDirection::Vertical;
+  const Vec2 center{Offset().x * scale.x, Offset().y * scale.y};
+  const float sx = std::fabs(m_size.x * scale.x), sy = std::fabs(m_size.y * scale.y);
+  const bool vertical = m_direction == CapsuleDirection::Vertical;
   const float width = vertical ? sx : sy;   // across the straight part
   const float length = vertical ? sy : sx;  // along it
   const float radius = width * 0.5f;
@@ -47,8 +47,8 @@ void CapsuleCollider2D::BuildShape(Vec2 scale, std::vector<ShapePiece>& pieces) 
 }
 
 void CapsuleCollider2D::AppendShapeKey(ShapeKey& key) const {
-  key.Add(size);
-  key.Add(direction == CapsuleDirection::Vertical ? 0.0f : 1.0f);
+  key.Add(m_size);
+  key.Add(m_direction == CapsuleDirection::Vertical ? 0.0f : 1.0f);
 }
 
 }  // namespace engine

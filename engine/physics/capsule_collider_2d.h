@@ -16,8 +16,17 @@ inline EnumNames ContentEnumNames(CapsuleDirection) {
 /// more than the width across it, the capsule is a circle of that width.
 class CapsuleCollider2D final : public Collider2D {
  public:
-  Vec2 size{0.5f, 1};  // object units; both must be positive
-  CapsuleDirection direction = CapsuleDirection::Vertical;
+  /// Object units; both must be positive.
+  Vec2 Size() const { return m_size; }
+  void SetSize(Vec2 size) {
+    m_size = size;
+    ShapeWritten();
+  }
+  CapsuleDirection Direction() const { return m_direction; }
+  void SetDirection(CapsuleDirection direction) {
+    m_direction = direction;
+    ShapeWritten();
+  }
 
   static FieldList<CapsuleCollider2D> ContentFields();
 
@@ -25,6 +34,10 @@ class CapsuleCollider2D final : public Collider2D {
   std::string ShapeError() const override;
   void BuildShape(Vec2 scale, std::vector<ShapePiece>& pieces) const override;
   void AppendShapeKey(ShapeKey& key) const override;
+
+ private:
+  Vec2 m_size{0.5f, 1};
+  CapsuleDirection m_direction = CapsuleDirection::Vertical;
 };
 
 }  // namespace engine

@@ -9,7 +9,12 @@ namespace engine {
 /// A circle collider. Its radius grows with the larger of the object's x and y scale.
 class CircleCollider2D final : public Collider2D {
  public:
-  float radius = 0.5f;  // object units; must be positive
+  /// Object units; must be positive.
+  float Radius() const { return m_radius; }
+  void SetRadius(float radius) {
+    m_radius = radius;
+    ShapeWritten();
+  }
 
   static FieldList<CircleCollider2D> ContentFields();
 
@@ -17,6 +22,9 @@ class CircleCollider2D final : public Collider2D {
   std::string ShapeError() const override;
   void BuildShape(Vec2 scale, std::vector<ShapePiece>& pieces) const override;
   void AppendShapeKey(ShapeKey& key) const override;
+
+ private:
+  float m_radius = 0.5f;
 };
 
 }  // namespace engine

@@ -7,8 +7,23 @@
 namespace engine {
 
 FieldList<Collider2D> Collider2D::ContentFields() {
-  return {{"isTrigger", &Collider2D::isTrigger, "reports contacts but pushes nothing"},
-          {"offset", &Collider2D::offset, "shape centre in the object's own units"}};
+  return {{"isTrigger", &Collider2D::m_isTrigger, "reports contacts but pushes nothing"},
+          {"offset", &Collider2D::m_offset, "shape centre in the object's own units"}};
+}
+
+void Collider2D::SetTrigger(bool trigger) {
+  m_isTrigger = trigger;
+  ShapeWritten();
+}
+
+void Collider2D::SetOffset(Vec2 offset) {
+  m_offset = offset;
+  ShapeWritten();
+}
+
+// A collider that is not registered gets its fixtures built from its fields when it is.
+void Collider2D::ShapeWritten() {
+  if (m_link.system) m_link.system->NoteShapeWritten(*this);
 }
 
 Collider2D::~Collider2D() {

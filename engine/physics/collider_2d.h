@@ -18,10 +18,16 @@ class RigidBody2D;
 /// Base of the 2D colliders. A collider belongs to the nearest live body on its object or above;
 /// without one it is static and follows its object's transform. While live and with a valid shape
 /// it reports contacts (see `PhysicsSystem`) and can be pressed; a disabled collider does neither.
+/// The shape's fields are written through their setters, which tell the physics system to build
+/// the shape again at its next sync.
 class Collider2D : public Component {
  public:
-  bool isTrigger = false;  // reports contacts but pushes nothing
-  Vec2 offset;             // shape centre in the object's own units
+  /// Reports contacts but pushes nothing.
+  bool IsTrigger() const { return m_isTrigger; }
+  void SetTrigger(bool trigger);
+  /// The shape's centre in the object's own units.
+  Vec2 Offset() const { return m_offset; }
+  void SetOffset(Vec2 offset);
 
   Collider2D() = default;
   Collider2D(const Collider2D&) = default;
@@ -49,9 +55,14 @@ class Collider2D : public Component {
   virtual void BuildShape(Vec2 scale, std::vector<ShapePiece>& pieces) const = 0;
   /// Adds every value the shape depends on besides the base fields, so a change is noticed.
   virtual void AppendShapeKey(ShapeKey& key) const = 0;
+  /// Tells the physics system that a value the shape is built from was written.
+  void ShapeWritten();
 
  private:
   friend class PhysicsSystem;
+
+  bool m_isTrigger = false;
+  Vec2 m_offset;
 
   void OnEnable() final;
   void OnDisable() final;

@@ -97,15 +97,15 @@ void PhysicsSystem::Impl::DestroyFixtures(ColliderRecord& record) {
 void PhysicsSystem::Impl::AddShapeKey(const ColliderRecord& record, ShapeKey& shape) const {
   const Collider2D& c = *record.component;
   c.AppendShapeKey(shape);
-  shape.Add(c.isTrigger ? 1.0f : 0.0f);
-  shape.Add(c.offset);
+  shape.Add(c.m_isTrigger ? 1.0f : 0.0f);
+  shape.Add(c.m_offset);
   shape.Add(static_cast<float>(record.body));
 }
 
-bool PhysicsSystem::Impl::ShapeKeyMatches(ColliderRecord& record) const {
-  ShapeKey shape(record.ShapeKeyData(), record.shapeKeySize);
+bool PhysicsSystem::Impl::ShapeKeyMatches(ColliderRecord& record) {
+  ++shapeChecks;
+  ShapeKey shape(record.key.data(), record.shapeKeySize);
   AddShapeKey(record, shape);
-  record.shapePoints = shape.Points();
   return shape.Matches();
 }
 
@@ -134,12 +134,10 @@ void PhysicsSystem::Impl::BuildFixtures(int index) {
   const SceneObject& object = c.Object();
   ComputeKey(record, record.key, false);
   record.shapeKeySize = record.key.size();
-  if (record.shapeKeySize <= ColliderRecord::kShortKey) {
-    std::copy(record.key.begin(), record.key.end(), record.shortKey.begin());
-  }
   ComputeKey(record, record.key);
+  record.shapeWritten = false;
   std::string problem = c.ShapeError();
-  if (problem.empty() && !IsFinite(c.offset)) problem = "has an offset that is not a finite number";
+  if (problem.empty() && !IsFinite(c.m_offset)) problem = "has an offset that is not a finite number";
   ContentError(object, c.TypeName(), record.error, problem);
   if (!problem.empty()) return;
 
@@ -176,7 +174,7 @@ void PhysicsSystem::Impl::BuildFixtures(int index) {
   b2FixtureDef def;
   def.density = 1;
   def.friction = kFriction;
-  def.isSensor = c.isTrigger;
+  def.isSensor = c.m_isTrigger;
   def.userData.pointer = static_cast<std::uintptr_t>(index) + 1;
   for (const ShapePiece& piece : pieces) {
     b2PolygonShape polygon;

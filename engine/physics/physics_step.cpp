@@ -45,14 +45,11 @@ void PhysicsSystem::Impl::Sync() {
       for (int collider : record.colliders) MarkRetest(colliders[static_cast<std::size_t>(collider)]);
     }
   }
-  for (std::size_t i = 0; i < colliders.size(); ++i) {
+  // A collider's placement is looked at only where something moved, its shape only where a
+  // field of it was set.
+  for (std::size_t i = 0; anyMoved && i < colliders.size(); ++i) {
     if (i + kAhead < colliders.size() && colliders[i + kAhead].component) {
-      const ColliderRecord& ahead = colliders[i + kAhead];
-      const char* component = reinterpret_cast<const char*>(ahead.component);
-      __builtin_prefetch(component);
-      __builtin_prefetch(component + 64);
-      __builtin_prefetch(ahead.shapePoints);
-      __builtin_prefetch(ahead.ShapeKeyData());
+      __builtin_prefetch(colliders[i + kAhead].component);
     }
     ColliderRecord& record = colliders[i];
     if (!record.component) continue;
@@ -62,26 +59,33 @@ void PhysicsSystem::Impl::Sync() {
       Attach(index);
       continue;
     }
-    const bool placed = moved(record.component->Object());
-    bool same;
-    if (placed) {
-      ComputeKey(record, key);
-      same = key == record.key;
-    } else {
-      same = ShapeKeyMatches(record);
-    }
-    if (!same) {
+    if (!moved(record.component->Object())) continue;
+    ++shapeChecks;
+    record.shapeWritten = false;
+    ComputeKey(record, key);
+    if (key != record.key) {
       DestroyFixtures(record);
       BuildFixtures(index);
       continue;
     }
-    if (!record.staticBody || !placed) continue;
+    if (!record.staticBody) continue;
     const PlanePose now = PlanePose::Of(record.component->Object());
     if (now == record.written) continue;
     record.written = now;
     Teleport(*record.staticBody, now);
     MarkRetest(record);
   }
+  writtenNow.swap(writtenShapes);
+  for (const int index : writtenNow) {
+    ColliderRecord& record = colliders[static_cast<std::size_t>(index)];
+    if (!record.component || !record.shapeWritten) continue;
+    record.shapeWritten = false;
+    if (!ShapeKeyMatches(record)) {
+      DestroyFixtures(record);
+      BuildFixtures(index);
+    }
+  }
+  writtenNow.clear();
   if (uncheckedBodies > 0) {
     for (BodyRecord& record : bodies) {
       if (!record.component || record.checked) continue;

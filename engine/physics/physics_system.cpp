@@ -62,6 +62,7 @@ const PhysicsOptions& PhysicsSystem::Options() const { return m_impl->options; }
 std::uint64_t PhysicsSystem::StepCount() const { return m_impl->steps; }
 void PhysicsSystem::Sync() { m_impl->Sync(); }
 int PhysicsSystem::TouchingCount() const { return m_impl->contacts.TouchingCount(); }
+std::uint64_t PhysicsSystem::ShapeChecks() const { return m_impl->shapeChecks; }
 
 std::vector<Ref<Collider2D>> PhysicsSystem::CollidersAt(Vec2 point) const {
   Impl& impl = *m_impl;
@@ -100,6 +101,14 @@ void PhysicsSystem::RemoveBody(RigidBody2D& body) {
 }
 
 void PhysicsSystem::AddCollider(Collider2D& collider) { m_impl->AddCollider(collider); }
+
+void PhysicsSystem::NoteShapeWritten(Collider2D& collider) {
+  if (collider.m_link.system != this || collider.m_link.record < 0) return;
+  ColliderRecord& record = m_impl->colliders[static_cast<std::size_t>(collider.m_link.record)];
+  if (record.shapeWritten) return;
+  record.shapeWritten = true;
+  m_impl->writtenShapes.push_back(collider.m_link.record);
+}
 
 void PhysicsSystem::RemoveCollider(Collider2D& collider, bool endContacts) {
   if (collider.m_link.system == this && collider.m_link.record >= 0) {

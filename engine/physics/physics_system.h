@@ -64,6 +64,9 @@ class PhysicsSystem final : public WorldSystem {
   std::optional<Vec2> PointInside(const Collider2D& collider) const;
   /// Contact pairs that have begun and not ended.
   int TouchingCount() const;
+  /// How many colliders' shapes syncs have compared with their fixtures so far: each written
+  /// collider's, and each moved one's; none in a settled scene.
+  std::uint64_t ShapeChecks() const;
 
  private:
   friend class Collider2D;
@@ -74,6 +77,7 @@ class PhysicsSystem final : public WorldSystem {
   void RemoveBody(RigidBody2D& body);
   void AddCollider(Collider2D& collider);
   void RemoveCollider(Collider2D& collider, bool endContacts);
+  void NoteShapeWritten(Collider2D& collider);
   Ref<RigidBody2D> AttachedBody(const Collider2D& collider) const;
   bool HasShape(const Collider2D& collider) const;
   bool IsTouching(const Collider2D& a, const Collider2D& b) const;

@@ -14,7 +14,6 @@
 
 #include <box2d/box2d.h>
 
-#include <array>
 #include <cmath>
 #include <cstdint>
 #include <numbers>
@@ -128,16 +127,9 @@ struct ColliderRecord {
   std::vector<b2Fixture*> fixtures;
   std::vector<float> key;  // what the fixtures were built from: the shape's part, then the placement's
   std::size_t shapeKeySize = 0;
-  // The shape's part again, when it is short, so that the check every frame reads it in order
-  // with the records instead of from the heap.
-  static constexpr std::size_t kShortKey = 16;
-  std::array<float, kShortKey> shortKey{};
-  const float* ShapeKeyData() const { return shapeKeySize <= kShortKey ? shortKey.data() : key.data(); }
-  // Where the shape's points lay at the last check, to fetch them ahead at the next; the
-  // collider may have moved them since, which costs only the fetch.
-  const void* shapePoints = nullptr;
   std::string error;       // the content error last reported
   PlanePose written;       // the static body's placement as last synced
+  bool shapeWritten = false;  // waits in the list of written shapes
   bool dynamic = false;
   bool retest = false;  // needs the overlap test after the next step
 };
@@ -168,6 +160,9 @@ struct PhysicsSystem::Impl {
   std::uint64_t syncedScene = 0;
   std::uint64_t syncedPlacement = 0;
   bool retestPending = false;  // some collider needs the overlap test
+  std::vector<int> writtenShapes;  // colliders whose shape fields were set since the last sync
+  std::vector<int> writtenNow;     // scratch: the list being looked at
+  std::uint64_t shapeChecks = 0;
   double accumulator = 0;
   std::uint64_t steps = 0;
   std::vector<float> key;  // scratch
@@ -189,7 +184,7 @@ struct PhysicsSystem::Impl {
   void ComputeKey(const ColliderRecord& record, std::vector<float>& out, bool withPlacement = true) const;
   void AddShapeKey(const ColliderRecord& record, ShapeKey& shape) const;
   /// Whether the shape's part of the key is as the fixtures were built from.
-  bool ShapeKeyMatches(ColliderRecord& record) const;
+  bool ShapeKeyMatches(ColliderRecord& record);
   void ApplyMass(BodyRecord& record);
   void ApplyFields(int index);
   void Teleport(b2Body& body, PlanePose pose);

@@ -7,7 +7,7 @@
 namespace engine {
 
 FieldList<PolygonCollider2D> PolygonCollider2D::ContentFields() {
-  return {{"points", &PolygonCollider2D::points,
+  return {{"points", &PolygonCollider2D::m_points,
            "one outline in object units, relative to offset; empty: the picture's outline"}};
 }
 
@@ -18,28 +18,29 @@ bool PolygonCollider2D::ShapeFromOutline() {
     if (!source) continue;
     std::vector<Vec2> outline = source->PhysicsOutline();
     if (outline.empty()) continue;
-    points = std::move(outline);
+    SetPoints(std::move(outline));
     return true;
   }
   return false;
 }
 
 void PolygonCollider2D::OnCreate() {
-  if (points.empty()) ShapeFromOutline();
+  if (m_points.empty()) ShapeFromOutline();
 }
 
 std::string PolygonCollider2D::ShapeError() const {
-  if (points.empty()) return "has no points and nothing on its object to take an outline from";
+  if (m_points.empty()) return "has no points and nothing on its object to take an outline from";
   std::vector<std::vector<Vec2>> pieces;
   std::string error;
-  if (polygon::DecomposeConvex(points, kMaxPieceVertices, pieces, error)) return {};
+  if (polygon::DecomposeConvex(m_points, kMaxPieceVertices, pieces, error)) return {};
   return error;
 }
 
 void PolygonCollider2D::BuildShape(Vec2 scale, std::vector<ShapePiece>& pieces) const {
   std::vector<std::vector<Vec2>> convex;
   std::string error;
-  if (!polygon::DecomposeConvex(points, kMaxPieceVertices, convex, error)) return;
+  if (!polygon::DecomposeConvex(m_points, kMaxPieceVertices, convex, error)) return;
+  const Vec2 offset = Offset();
   for (auto& outline : convex) {
     ShapePiece piece;
     for (Vec2 p : outline) piece.points.push_back({(p.x + offset.x) * scale.x, (p.y + offset.y) * scale.y});
@@ -48,8 +49,8 @@ void PolygonCollider2D::BuildShape(Vec2 scale, std::vector<ShapePiece>& pieces) 
 }
 
 void PolygonCollider2D::AppendShapeKey(ShapeKey& key) const {
-  key.Add(static_cast<float>(points.size()));
-  key.Add(points.data(), points.size());
+  key.Add(static_cast<float>(m_points.size()));
+  key.Add(m_points.data(), m_points.size());
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/physics/collider_2d.h"
@@ -12,9 +13,14 @@ namespace engine {
 /// `OutlineSource` on the object), the way a collider added to a sprite at run time fits it.
 class PolygonCollider2D final : public Collider2D {
  public:
-  std::vector<Vec2> points;  // object units, relative to `offset`
+  /// Object units, relative to the offset.
+  const std::vector<Vec2>& Points() const { return m_points; }
+  void SetPoints(std::vector<Vec2> points) {
+    m_points = std::move(points);
+    ShapeWritten();
+  }
 
-  /// Replaces `points` with the outline of the object's picture; false (points unchanged) when
+  /// Replaces the points with the outline of the object's picture; false (points unchanged) when
   /// the object has nothing to trace.
   bool ShapeFromOutline();
 
@@ -25,6 +31,9 @@ class PolygonCollider2D final : public Collider2D {
   std::string ShapeError() const override;
   void BuildShape(Vec2 scale, std::vector<ShapePiece>& pieces) const override;
   void AppendShapeKey(ShapeKey& key) const override;
+
+ private:
+  std::vector<Vec2> m_points;
 };
 
 }  // namespace engine

@@ -6,7 +6,6 @@ namespace engine {
 void ShapeKey::Collect(float value) { m_out->push_back(value); }
 
 void ShapeKey::Add(const Vec2* values, std::size_t count) {
-  m_points = values;
   if (m_out) {
     for (std::size_t i = 0; i < count; ++i) {
       m_out->push_back(values[i].x);

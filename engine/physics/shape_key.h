@@ -30,8 +30,6 @@ class ShapeKey {
   void Add(const Vec2* values, std::size_t count);
   /// When comparing: every value equal to the one expected, and as many.
   bool Matches() const { return m_same && m_at == m_size; }
-  /// Where the last points added lie (a hint for fetching them ahead next time); null if none.
-  const void* Points() const { return m_points; }
 
  private:
   void Collect(float value);
@@ -41,7 +39,6 @@ class ShapeKey {
   std::size_t m_size = 0;
   std::size_t m_at = 0;
   bool m_same = true;
-  const void* m_points = nullptr;
 };
 
 }  // namespace engine

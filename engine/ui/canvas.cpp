@@ -126,8 +126,10 @@ void Canvas::PlaceRoot() {
     const auto divide = [](float value, float by) { return by != 0 ? value / by : value; };
     transform.SetLocalScale({divide(unit, parentScale.x), divide(unit, parentScale.y), divide(unit, parentScale.z)});
     if (rect) {
-      rect->anchorMin = rect->anchorMax = rect->pivot = {0.5f, 0.5f};
-      rect->sizeDelta = {area.width / scale, area.height / scale};
+      rect->SetAnchorMin({0.5f, 0.5f});
+      rect->SetAnchorMax({0.5f, 0.5f});
+      rect->SetPivot({0.5f, 0.5f});
+      rect->SetSizeDelta({area.width / scale, area.height / scale});
     }
   }
 }

@@ -7,15 +7,25 @@
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/ui_system.h"
 
 namespace engine {
 
 FieldList<RectTransform> RectTransform::ContentFields() {
-  return {{"anchorMin", &RectTransform::anchorMin, "lower-left anchor, fraction of the parent's rectangle"},
-          {"anchorMax", &RectTransform::anchorMax, "upper-right anchor, fraction of the parent's rectangle"},
-          {"pivot", &RectTransform::pivot, "fraction of the own rectangle placed at the anchors"},
-          {"anchoredPosition", &RectTransform::anchoredPosition, "pivot relative to the anchor point"},
-          {"sizeDelta", &RectTransform::sizeDelta, "size, plus the stretch between the anchors"}};
+  return {{"anchorMin", &RectTransform::m_anchorMin, "lower-left anchor, fraction of the parent's rectangle"},
+          {"anchorMax", &RectTransform::m_anchorMax, "upper-right anchor, fraction of the parent's rectangle"},
+          {"pivot", &RectTransform::m_pivot, "fraction of the own rectangle placed at the anchors"},
+          {"anchoredPosition", &RectTransform::m_anchoredPosition, "pivot relative to the anchor point"},
+          {"sizeDelta", &RectTransform::m_sizeDelta, "size, plus the stretch between the anchors"}};
+}
+
+void RectTransform::Written() {
+  // A rectangle outside a running world is laid out whole when it goes live, and so is every
+  // rectangle before the UI system's first layout.
+  if (m_written.queued || !HasObject()) return;
+  const Scene* scene = Object().GetScene();
+  World* world = scene ? scene->GetWorld() : nullptr;
+  if (UiSystem* ui = world ? world->GetSystem<UiSystem>() : nullptr) ui->NoteWritten(*this);
 }
 
 RectTransform* RectTransform::ParentRect() const {
@@ -38,33 +48,33 @@ void RectTransform::SetAnimatedValue(int id, float value) {
     (id == 0 ? position.x : position.y) = value;
     SetAnchoredPosition(position);
   } else if (id == 2) {
-    sizeDelta.x = value;
+    SetSizeDelta({value, m_sizeDelta.y});
   } else if (id == 3) {
-    sizeDelta.y = value;
+    SetSizeDelta({m_sizeDelta.x, value});
   }
 }
 
 Vec2 RectTransform::Size() const {
-  Vec2 size = sizeDelta;
+  Vec2 size = m_sizeDelta;
   if (const RectTransform* parent = ParentRect()) {
     const Vec2 parentSize = parent->Size();
-    size.x += (anchorMax.x - anchorMin.x) * parentSize.x;
-    size.y += (anchorMax.y - anchorMin.y) * parentSize.y;
+    size.x += (m_anchorMax.x - m_anchorMin.x) * parentSize.x;
+    size.y += (m_anchorMax.y - m_anchorMin.y) * parentSize.y;
   }
   return size;
 }
 
 UiRect RectTransform::Rect() const {
   const Vec2 size = Size();
-  return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+  return {-m_pivot.x * size.x, -m_pivot.y * size.y, size.x, size.y};
 }
 
 Vec2 RectTransform::AnchorPoint() const {
   const RectTransform* parent = ParentRect();
   if (!parent) return {};
   const UiRect area = parent->Rect();
-  const float fx = anchorMin.x + (anchorMax.x - anchorMin.x) * pivot.x;
-  const float fy = anchorMin.y + (anchorMax.y - anchorMin.y) * pivot.y;
+  const float fx = m_anchorMin.x + (m_anchorMax.x - m_anchorMin.x) * m_pivot.x;
+  const float fy = m_anchorMin.y + (m_anchorMax.y - m_anchorMin.y) * m_pivot.y;
   return {area.x + fx * area.width, area.y + fy * area.height};
 }
 
@@ -74,13 +84,14 @@ Vec2 RectTransform::AnchoredPosition() const {
 }
 
 void RectTransform::SetAnchoredPosition(Vec2 position) {
-  anchoredPosition = position;
+  // Marked too: layout leaves a screen-space canvas's own rectangle where it is.
+  Write(m_anchoredPosition, position);
   Layout();
 }
 
 void RectTransform::SetSize(Vec2 size) {
   const Vec2 current = Size();
-  sizeDelta = sizeDelta + (size - current);
+  SetSizeDelta(m_sizeDelta + (size - current));
 }
 
 void RectTransform::Layout() {
@@ -93,13 +104,13 @@ void RectTransform::Layout() {
   const Vec2 anchor = AnchorPoint();
   Vec3 local = transform.LocalPosition();
   // Without a parent rectangle the transform places the element unless content moved it.
-  const bool keepTransform = !m_placed && !ParentRect() && anchoredPosition == Vec2{};
+  const bool keepTransform = !m_placed && !ParentRect() && m_anchoredPosition == Vec2{};
   if (keepTransform) {
     m_placed = true;
-  } else if (!m_placed || !(anchoredPosition == m_lastAnchored)) {
-    // First placement, or code wrote the field: the field wins.
-    local.x = anchor.x + anchoredPosition.x;
-    local.y = anchor.y + anchoredPosition.y;
+  } else if (!m_placed || !(m_anchoredPosition == m_lastAnchored)) {
+    // First placement, or code set the field: the field wins.
+    local.x = anchor.x + m_anchoredPosition.x;
+    local.y = anchor.y + m_anchoredPosition.y;
     m_placed = true;
   } else if (std::memcmp(&anchor, &m_lastAnchor, sizeof(Vec2)) != 0) {
     // Keep the offset from the anchor point, wherever the transform was moved to (and where the
@@ -109,7 +120,7 @@ void RectTransform::Layout() {
   }
   transform.SetLocalPosition(local);
   m_lastAnchor = anchor;
-  anchoredPosition = m_lastAnchored = Vec2{local.x, local.y} - anchor;
+  m_anchoredPosition = m_lastAnchored = Vec2{local.x, local.y} - anchor;
   m_seen = CurrentFields();
   m_laidOutLocal = local;
 }

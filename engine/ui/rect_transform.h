@@ -35,17 +35,22 @@ struct UiRect {
 ///
 /// The object's transform stays the truth about where the element is: layout (`Layout`, run by
 /// the UI system for what changed, see `UiSystem`) moves the object only when its anchor point
-/// moved (the parent was resized) or when code wrote `anchoredPosition`, so moving the transform
-/// directly also works.
+/// moved (the parent was resized) or when code set the anchored position, so moving the
+/// transform directly also works. The fields are written through their setters, which tell the
+/// UI system what to lay out again.
 /// An element without a parent rectangle (a world-space canvas) stays where its transform puts
 /// it unless content gives it an anchored position; a screen-space canvas is placed by itself.
 class RectTransform final : public Component, public AnimatedProperties {
  public:
-  Vec2 anchorMin{0.5f, 0.5f};
-  Vec2 anchorMax{0.5f, 0.5f};
-  Vec2 pivot{0.5f, 0.5f};
-  Vec2 anchoredPosition;  // pivot relative to the anchor point, parent rectangle units
-  Vec2 sizeDelta{100, 100};
+  Vec2 AnchorMin() const { return m_anchorMin; }
+  Vec2 AnchorMax() const { return m_anchorMax; }
+  Vec2 Pivot() const { return m_pivot; }
+  Vec2 SizeDelta() const { return m_sizeDelta; }
+  /// The element is laid out again at the UI system's next layout, before the frame ends.
+  void SetAnchorMin(Vec2 anchor) { Write(m_anchorMin, anchor); }
+  void SetAnchorMax(Vec2 anchor) { Write(m_anchorMax, anchor); }
+  void SetPivot(Vec2 pivot) { Write(m_pivot, pivot); }
+  void SetSizeDelta(Vec2 size) { Write(m_sizeDelta, size); }
 
   /// The rectangle in the object's own space (the pivot at the origin).
   UiRect Rect() const;
@@ -55,7 +60,7 @@ class RectTransform final : public Component, public AnimatedProperties {
   Vec2 AnchoredPosition() const;
   /// Moves the object so that its pivot is `position` away from the anchor point, at once.
   void SetAnchoredPosition(Vec2 position);
-  /// Changes `sizeDelta` so that the rectangle has this size.
+  /// Changes the size delta so that the rectangle has this size.
   void SetSize(Vec2 size);
   /// "anchoredPosition.x", "anchoredPosition.y" (moving at once), "sizeDelta.x", "sizeDelta.y".
   int AnimatedPropertyId(std::string_view property) const override;
@@ -90,16 +95,32 @@ class RectTransform final : public Component, public AnimatedProperties {
   friend class Canvas;
   friend class UiSystem;
 
+  /// Whether the rectangle waits in its UI system's list of written ones; a copy is not in it.
+  struct WriteMark {
+    bool queued = false;
+    WriteMark() = default;
+    WriteMark(const WriteMark&) {}
+    WriteMark& operator=(const WriteMark&) { return *this; }
+  };
+
+  /// Sets a field; a new value (bit for bit) puts the rectangle on its UI system's list.
+  void Write(Vec2& field, Vec2 value) {
+    if (Bits(field) == Bits(value)) return;
+    field = value;
+    Written();
+  }
+  void Written();
+
   /// The fields as the last layout left them or the UI system last saw them.
   struct Fields {
     Vec2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
   };
-  Fields CurrentFields() const { return {anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta}; }
+  Fields CurrentFields() const { return {m_anchorMin, m_anchorMax, m_pivot, m_anchoredPosition, m_sizeDelta}; }
   /// Whether a field differs, bit for bit, from what was last seen.
   bool FieldsChanged() const {
-    return ((Bits(anchorMin) ^ Bits(m_seen.anchorMin)) | (Bits(anchorMax) ^ Bits(m_seen.anchorMax)) |
-            (Bits(pivot) ^ Bits(m_seen.pivot)) | (Bits(anchoredPosition) ^ Bits(m_seen.anchoredPosition)) |
-            (Bits(sizeDelta) ^ Bits(m_seen.sizeDelta))) != 0;
+    return ((Bits(m_anchorMin) ^ Bits(m_seen.anchorMin)) | (Bits(m_anchorMax) ^ Bits(m_seen.anchorMax)) |
+            (Bits(m_pivot) ^ Bits(m_seen.pivot)) | (Bits(m_anchoredPosition) ^ Bits(m_seen.anchoredPosition)) |
+            (Bits(m_sizeDelta) ^ Bits(m_seen.sizeDelta))) != 0;
   }
   static std::uint64_t Bits(Vec2 value) {
     static_assert(sizeof(Vec2) == sizeof(std::uint64_t));
@@ -120,12 +141,20 @@ class RectTransform final : public Component, public AnimatedProperties {
   /// The anchor point in the parent's space, or the parent's origin when there is no parent rect.
   Vec2 AnchorPoint() const;
 
+  Vec2 m_anchorMin{0.5f, 0.5f};
+  Vec2 m_anchorMax{0.5f, 0.5f};
+  Vec2 m_pivot{0.5f, 0.5f};
+  Vec2 m_anchoredPosition;  // pivot relative to the anchor point, parent rectangle units
+  Vec2 m_sizeDelta{100, 100};
+
+  WriteMark m_written;
   bool m_placed = false;
   Vec2 m_lastAnchor;     // the anchor point of the last layout
-  Vec2 m_lastAnchored;   // `anchoredPosition` as the last layout left it
+  Vec2 m_lastAnchored;   // the anchored position as the last layout left it
   Fields m_seen{};
   Vec3 m_laidOutLocal;          // the local position the last layout left
   std::uint64_t m_treePass = 0;  // the UI system's full pass that found it in a canvas's tree
+  std::size_t m_treeIndex = 0;   // its place in that pass's hierarchy order
 };
 
 }  // namespace engine

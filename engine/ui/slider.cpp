@@ -63,10 +63,13 @@ void Slider::OnEnable() {
 void Slider::ShowValue() {
   const float fraction = std::clamp(NormalizedValue(), 0.0f, 1.0f);
   if (RectTransform* fill = fillRect.Get()) {
-    fill->anchorMin.x = 0;
-    fill->anchorMax.x = fraction;
+    fill->SetAnchorMin({0, fill->AnchorMin().y});
+    fill->SetAnchorMax({fraction, fill->AnchorMax().y});
   }
-  if (RectTransform* handle = handleRect.Get()) handle->anchorMin.x = handle->anchorMax.x = fraction;
+  if (RectTransform* handle = handleRect.Get()) {
+    handle->SetAnchorMin({fraction, handle->AnchorMin().y});
+    handle->SetAnchorMax({fraction, handle->AnchorMax().y});
+  }
 }
 
 void Slider::SetFromPointer(Vec2 screen) {

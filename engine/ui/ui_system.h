@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/ref.h"
 #include "engine/core/world_system.h"
 #include "engine/ui/rect_transform.h"
 
@@ -18,8 +19,9 @@ class World;
 /// Layout does only what changed: after a change of the scene's structure (`World::SceneStamp`)
 /// every live root canvas is laid out whole, and the elements so laid out are remembered in order;
 /// on other frames the screen-space root canvases are placed again, and only an element whose
-/// fields were written or whose transform moved since its last layout is laid out again, with
-/// the elements below it (all of a canvas's elements when its own rectangle changed).
+/// fields were set (the rectangles' setters list them here) or, when some transform moved,
+/// whose transform moved since its last layout is laid out again, with the elements below it
+/// (all of a canvas's elements when its own rectangle changed).
 class UiSystem final : public WorldSystem {
  public:
   static UiSystem& Of(World& world);
@@ -31,28 +33,34 @@ class UiSystem final : public WorldSystem {
   /// Rises whenever layout moved or resized something or a rectangle's fields were written,
   /// since the last structure change included; what the pointer hits may have changed then.
   std::uint64_t Revision() const { return m_revision; }
+  /// How many elements layout has looked at so far apart from whole passes: one for each written
+  /// rectangle, and each laid-out element when some transform moved; none in a settled scene.
+  std::uint64_t ElementsChecked() const { return m_checked; }
 
  private:
+  friend class RectTransform;
   struct Root {
     Canvas* canvas;
     RectTransform* rect;  // null for a canvas without one
     UiRect rectSeen;
   };
   void LayoutAll(World& world);
+  void NoteWritten(RectTransform& rect);
+  /// Empties the list of written rectangles.
+  void ForgetWritten();
 
   std::uint64_t m_sceneStamp = 0;
   std::uint64_t m_placementStamp = 0;
   std::uint64_t m_pass = 0;  // full passes so far
   std::uint64_t m_revision = 0;
+  std::uint64_t m_checked = 0;
   bool m_laidOut = false;
   // Valid while the scene stamp stays the same: a component or object going away changes it.
   std::vector<Root> m_roots;
   std::vector<RectTransform*> m_tree;  // every element laid out with a canvas, in hierarchy order
-  struct Watched {
-    RectTransform* rect;
-    std::int64_t treeIndex;  // in m_tree; -1 for a live rectangle outside the canvases' trees
-  };
-  std::vector<Watched> m_watch;      // every element of m_tree and every other live rectangle, by address
+  std::vector<RectTransform*> m_byAddress;  // the elements of m_tree in memory order
+  std::vector<Ref<RectTransform>> m_written;  // rectangles set since the last layout, each once
+  std::vector<Ref<RectTransform>> m_writtenNow;  // scratch: the list being looked at
   std::vector<std::size_t> m_dirty;  // scratch: elements of m_tree to lay out
 };
 

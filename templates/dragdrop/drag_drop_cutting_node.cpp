@@ -25,10 +25,10 @@ void DragDropCuttingNode::InitializeNode() {
   if (!m_canvas) throw engine::MissingReferenceError("there is no canvas \"DragAndDropCutting\" for the lines");
   m_lineRenderer = GetComponent<engine::LineRenderer>();
   if (!m_lineRenderer) throw engine::MissingReferenceError("node '" + Object().Path() + "' has no LineRenderer");
-  m_startDotSize = GetComponent<engine::RectTransform>()->sizeDelta;
+  m_startDotSize = GetComponent<engine::RectTransform>()->SizeDelta();
 }
 
-void DragDropCuttingNode::SetSize(engine::Vec2 size) { GetComponent<engine::RectTransform>()->sizeDelta = size; }
+void DragDropCuttingNode::SetSize(engine::Vec2 size) { GetComponent<engine::RectTransform>()->SetSizeDelta(size); }
 
 void DragDropCuttingNode::HideLine() {
   engine::LineRenderer& line = *m_lineRenderer;

@@ -19,8 +19,8 @@ engine::RectTransform& RectOf(const engine::SceneObject& object) {
 
 // The rectangle's lower-left and upper-right corners relative to its anchors.
 void SetOffsets(engine::RectTransform& rect, engine::Vec2 offsetMin, engine::Vec2 offsetMax) {
-  rect.sizeDelta = offsetMax - offsetMin;
-  rect.SetAnchoredPosition({offsetMin.x + rect.sizeDelta.x * rect.pivot.x, offsetMin.y + rect.sizeDelta.y * rect.pivot.y});
+  rect.SetSizeDelta(offsetMax - offsetMin);
+  rect.SetAnchoredPosition({offsetMin.x + rect.SizeDelta().x * rect.Pivot().x, offsetMin.y + rect.SizeDelta().y * rect.Pivot().y});
 }
 
 }  // namespace

@@ -72,9 +72,9 @@ void RouletteLogic::OnStart() {
   background = Child(self, "Background");
   selector = Child(self, "Selector");
   marker = &RectOf(self);
-  initialMarkerSizeDelta = marker->sizeDelta;
+  initialMarkerSizeDelta = marker->SizeDelta();
   sizeWinMarker = &RectOf(*winMarker);
-  winMarkerSizeDelta = sizeWinMarker->sizeDelta;
+  winMarkerSizeDelta = sizeWinMarker->SizeDelta();
   const engine::Vec3 own = GetTransform().LocalScale();
   const engine::Vec3 container = parent ? parent->transform.LocalScale() : engine::Vec3{1, 1, 1};
   rouletteScale = {own.x, own.y};
@@ -136,14 +136,14 @@ void RouletteLogic::ShowRoullette() {
   scrollItem->SetActive(true);
   background->SetActive(true);
   selector->SetActive(true);
-  marker->sizeDelta = initialMarkerSizeDelta;
-  sizeWinMarker->sizeDelta = RectOf(*selector).sizeDelta;
+  marker->SetSizeDelta(initialMarkerSizeDelta);
+  sizeWinMarker->SetSizeDelta(RectOf(*selector).SizeDelta());
   SetImageColor(winMark, transparentColor);
   if (isTouched) return;
   SetImageColor(winMark, {0, 0, 0, 1});
   CheckWinState();
-  marker->sizeDelta = winMarkerSizeDelta;
-  sizeWinMarker->sizeDelta = winMarkerSizeDelta;
+  marker->SetSizeDelta(winMarkerSizeDelta);
+  sizeWinMarker->SetSizeDelta(winMarkerSizeDelta);
 }
 
 void RouletteLogic::Place(const engine::Ref<engine::SceneObject>& group, engine::Vec2 slot) {

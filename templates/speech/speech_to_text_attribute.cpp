@@ -50,7 +50,7 @@ void SpeechToTextAttribute::OnStart() {
   }
   visualizer.SetActive(false);
   if (visualizerBars.empty() || !visualizerBars.front()) throw std::runtime_error("speech: \"Visualizer\" has no bars");
-  visualizerIdleConst = visualizerBars.front()->sizeDelta;
+  visualizerIdleConst = visualizerBars.front()->SizeDelta();
 
   world.Preferences().SetString(languageKey, langCode);
   m_languageStored = true;
@@ -92,7 +92,7 @@ void SpeechToTextAttribute::VisualizerMovement(const std::string& value) {
   for (std::size_t i = 0; i < moving; ++i) {
     engine::RectTransform& bar = *visualizerBars[i];
     const float gain = barsSensitivity[i];
-    bar.sizeDelta = {visualizerIdleConst.x, visualizerIdleConst.y + static_cast<float>(loudness) * gain};
+    bar.SetSizeDelta({visualizerIdleConst.x, visualizerIdleConst.y + static_cast<float>(loudness) * gain});
   }
 }
 

@@ -163,7 +163,7 @@ TEST(PointerInput, TapsInTheLetterboxBarsPressNothing) {
   InputWorld t;
   t.world.SetScreen({2400, 1080});
   t.camera.rect = {0.1f, 0, 0.8f, 1};
-  t.Item("Wide", {0, 0, 0}).GetComponent<BoxCollider2D>()->size = {100, 100};
+  t.Item("Wide", {0, 0, 0}).GetComponent<BoxCollider2D>()->SetSize({100, 100});
   InputDriver driver(t.world);
   driver.Press(InputPoint::OnScreen({100, 540}));
   driver.Release();
@@ -203,7 +203,7 @@ class Overlay : public PointerLayer {
 
 TEST(PointerInput, ALayerAskedFirstKeepsItsPressesFromColliders) {
   InputWorld t;
-  t.Item("Item", {0, 0, 0}).GetComponent<BoxCollider2D>()->size = {100, 100};
+  t.Item("Item", {0, 0, 0}).GetComponent<BoxCollider2D>()->SetSize({100, 100});
   Overlay overlay;
   overlay.journal = &t.journal;
   overlay.area = {0, 0, 100, 100};
@@ -225,7 +225,7 @@ TEST(InputDriver, PointsAtObjectsByPath) {
   SceneObject& stage = t.world.CreateObject("Stage");
   SceneObject& stage1 = t.world.CreateObject("Stage1", &stage);
   SceneObject& item = t.Item("Item", {3, 0, 0}, &stage1);
-  item.GetComponent<BoxCollider2D>()->offset = {0, 2};  // the collider is not where the object is
+  item.GetComponent<BoxCollider2D>()->SetOffset({0, 2});  // the collider is not where the object is
   t.Item("Cover", {3, 0, 0});                           // where the object is, not its collider
   InputDriver driver(t.world);
   EXPECT_TRUE(driver.Press(InputPoint::OnObject("Stage/Stage1/Item")));

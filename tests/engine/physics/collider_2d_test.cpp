@@ -32,7 +32,7 @@ TEST(Collider2D, BadShapesAreContentErrorsAndTakeNoPart) {
   };
   auto polygon = [](std::vector<Vec2> points) {
     return [points](SceneObject& o) -> Collider2D& {
-      return Added<PolygonCollider2D>(o, [&](PolygonCollider2D& c) { c.points = points; });
+      return Added<PolygonCollider2D>(o, [&](PolygonCollider2D& c) { c.SetPoints(points); });
     };
   };
   const Row rows[] = {
@@ -43,22 +43,22 @@ TEST(Collider2D, BadShapesAreContentErrorsAndTakeNoPart) {
       {"polygon with no points and nothing to trace", polygon({}), "has no points"},
       {"circle of radius 0",
        [](SceneObject& o) -> Collider2D& {
-         return Added<CircleCollider2D>(o, [](CircleCollider2D& c) { c.radius = 0; });
+         return Added<CircleCollider2D>(o, [](CircleCollider2D& c) { c.SetRadius(0); });
        },
        "CircleCollider2D has radius 0; a circle needs a positive radius"},
       {"box without width",
        [](SceneObject& o) -> Collider2D& { return Added<BoxCollider2D>(o, [](BoxCollider2D& c) {
-                                             c.size = {0, 1};
+                                             c.SetSize({0, 1});
                                            }); },
        "needs a positive width and height"},
       {"capsule of negative size",
        [](SceneObject& o) -> Collider2D& {
-         return Added<CapsuleCollider2D>(o, [](CapsuleCollider2D& c) { c.size = {-1, 2}; });
+         return Added<CapsuleCollider2D>(o, [](CapsuleCollider2D& c) { c.SetSize({-1, 2}); });
        },
        "needs a positive width and height"},
       {"offset not a number",
        [](SceneObject& o) -> Collider2D& {
-         return Added<CircleCollider2D>(o, [](CircleCollider2D& c) { c.offset = {std::nanf(""), 0}; });
+         return Added<CircleCollider2D>(o, [](CircleCollider2D& c) { c.SetOffset({std::nanf(""), 0}); });
        },
        "offset that is not a finite number"},
   };
@@ -85,9 +85,9 @@ TEST(Collider2D, FixingABadShapeMakesItWork) {
   PhysicsWorld t;
   SceneObject& object = t.world.CreateObject("Item");
   auto& circle = object.AddComponent<CircleCollider2D>();
-  circle.radius = -1;
+  circle.SetRadius(-1);
   t.Frames(1);
-  circle.radius = 0.5f;
+  circle.SetRadius(0.5f);
   t.Frames(1);
   EXPECT_TRUE(circle.HasShape());
   EXPECT_TRUE(circle.OverlapPoint({0.4f, 0}));
@@ -125,25 +125,25 @@ TEST(Collider2D, ShapesFollowTheirFieldsAndTheObjectsPlacement) {
       {"L-shaped polygon: its notch is outside",
        [](SceneObject& o) -> Collider2D& {
          return Added<PolygonCollider2D>(o, [](PolygonCollider2D& c) {
-           c.points = {{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 3}, {0, 3}};
+           c.SetPoints({{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 3}, {0, 3}});
          });
        },
        {{{10.5f, 2.5f}, true}, {{11.5f, 0.5f}, true}, {{11.5f, 2}, false}}},
       {"circle with offset, scaled by 2 in y",
        [](SceneObject& o) -> Collider2D& {
          o.transform.SetLocalScale({1, 2, 1});
-         return Added<CircleCollider2D>(o, [](CircleCollider2D& c) { c.offset = {0, 1}; });
+         return Added<CircleCollider2D>(o, [](CircleCollider2D& c) { c.SetOffset({0, 1}); });
        },
        {{{10, 2.9f}, true}, {{10, 0.9f}, false}, {{10.9f, 2}, true}}},
       {"vertical capsule",
        [](SceneObject& o) -> Collider2D& {
-         return Added<CapsuleCollider2D>(o, [](CapsuleCollider2D& c) { c.size = {1, 3}; });
+         return Added<CapsuleCollider2D>(o, [](CapsuleCollider2D& c) { c.SetSize({1, 3}); });
        },
        {{{10, 1.45f}, true}, {{10.45f, 1.45f}, false}, {{10.45f, 0.5f}, true}}},
       {"box turned a quarter",
        [](SceneObject& o) -> Collider2D& {
          o.transform.SetEulerAngles({0, 0, 90});
-         return Added<BoxCollider2D>(o, [](BoxCollider2D& c) { c.size = {4, 1}; });
+         return Added<BoxCollider2D>(o, [](BoxCollider2D& c) { c.SetSize({4, 1}); });
        },
        {{{10, 1.9f}, true}, {{11.9f, 0}, false}}},
   };
@@ -191,8 +191,8 @@ TEST(Collider2D, AnOffsetShapeFollowsTurnsAboutEveryAxis) {
         }
         if (!afterSettling) turned.transform.SetEulerAngles(row.euler);
         auto& box = static_cast<BoxCollider2D&>(Added<BoxCollider2D>(*shape, [](BoxCollider2D& c) {
-          c.size = {0.5f, 0.5f};
-          c.offset = {2, 1};
+          c.SetSize({0.5f, 0.5f});
+          c.SetOffset({2, 1});
         }));
         t.Frames(afterSettling ? 3 : 1);
         if (afterSettling) {
@@ -231,7 +231,7 @@ TEST(Collider2D, OverlapsSeesAMoveBeforeTheContactsDo) {
   EXPECT_FALSE(box.Overlaps(target)) << "a collider switched off has no shape";
 }
 
-// Placements are read again only where a transform changed, fields are compared every frame:
+// Placements are read again only where a transform changed, shapes only where a field was set:
 // each of these changes, made once the scene has settled, must reach the shape at the next frame.
 TEST(Collider2D, ChangesAfterTheSceneSettledReachTheShape) {
   struct Row {
@@ -243,7 +243,7 @@ TEST(Collider2D, ChangesAfterTheSceneSettledReachTheShape) {
       {"box moved under its holder's body",
        [](PhysicsWorld&, SceneObject&, SceneObject& box) { box.transform.SetLocalPosition({5, 0, 0}); }},
       {"holder scaled", [](PhysicsWorld&, SceneObject& holder, SceneObject&) { holder.transform.SetLocalScale({11, 1, 1}); }},
-      {"size written", [](PhysicsWorld&, SceneObject&, SceneObject& box) { box.GetComponent<BoxCollider2D>()->size = {11, 1}; }},
+      {"size written", [](PhysicsWorld&, SceneObject&, SceneObject& box) { box.GetComponent<BoxCollider2D>()->SetSize({11, 1}); }},
       {"box moved, its local place kept, under a holder elsewhere",
        [](PhysicsWorld& t, SceneObject&, SceneObject& box) {
          SceneObject& elsewhere = t.world.CreateObject("Elsewhere");
@@ -268,16 +268,23 @@ TEST(Collider2D, ChangesAfterTheSceneSettledReachTheShape) {
   }
 }
 
-// A shape's own fields are compared every frame with what its fixtures were built from; a write in
-// place, with or without a change of length, and on outlines too long to keep beside the record,
-// must reach the shape at the next frame.
-TEST(Collider2D, ShapeFieldsWrittenInPlaceReachTheShape) {
+// A shape's fields are compared with what its fixtures were built from only where a setter wrote
+// one: a write through each, with or without a change of outline length, must reach the shape at
+// the next frame, and a settled scene compares none.
+TEST(Collider2D, ShapeFieldsSetAfterTheSceneSettledReachTheShape) {
   const auto polygon = [](std::vector<Vec2> points) {
     return [points](SceneObject& o) -> Collider2D& {
-      return Added<PolygonCollider2D>(o, [&](PolygonCollider2D& c) { c.points = points; });
+      return Added<PolygonCollider2D>(o, [&](PolygonCollider2D& c) { c.SetPoints(points); });
     };
   };
-  const auto pointsOf = [](Collider2D& c) -> std::vector<Vec2>& { return static_cast<PolygonCollider2D&>(c).points; };
+  const auto editPoints = [](auto edit) {
+    return [edit](Collider2D& c) {
+      auto& shape = static_cast<PolygonCollider2D&>(c);
+      std::vector<Vec2> points = shape.Points();
+      edit(points);
+      shape.SetPoints(std::move(points));
+    };
+  };
   const std::vector<Vec2> square = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
   std::vector<Vec2> decagon;
   for (int i = 0; i < 10; ++i) {
@@ -291,24 +298,56 @@ TEST(Collider2D, ShapeFieldsWrittenInPlaceReachTheShape) {
   };
   const Row rows[] = {
       {"a square's corners moved", polygon(square),
-       [&](Collider2D& c) { pointsOf(c)[1].x = pointsOf(c)[2].x = 5.5f; }},
-      {"a point put in", polygon(square), [&](Collider2D& c) { pointsOf(c).insert(pointsOf(c).begin() + 2, {6, 0}); }},
-      {"a long outline's point moved", polygon(decagon), [&](Collider2D& c) { pointsOf(c)[0] = {6, 0}; }},
-      {"an offset written", polygon(square), [](Collider2D& c) { c.offset = {5, 0}; }},
-      {"a radius written", [](SceneObject& o) -> Collider2D& { return o.AddComponent<CircleCollider2D>(); },
-       [](Collider2D& c) { static_cast<CircleCollider2D&>(c).radius = 5.5f; }},
+       editPoints([](std::vector<Vec2>& p) { p[1].x = p[2].x = 5.5f; })},
+      {"a point put in", polygon(square), editPoints([](std::vector<Vec2>& p) { p.insert(p.begin() + 2, {6, 0}); })},
+      {"a long outline's point moved", polygon(decagon), editPoints([](std::vector<Vec2>& p) { p[0] = {6, 0}; })},
+      {"an offset", polygon(square), [](Collider2D& c) { c.SetOffset({5, 0}); }},
+      {"a radius", [](SceneObject& o) -> Collider2D& { return o.AddComponent<CircleCollider2D>(); },
+       [](Collider2D& c) { static_cast<CircleCollider2D&>(c).SetRadius(5.5f); }},
+      {"a box's size", [](SceneObject& o) -> Collider2D& { return o.AddComponent<BoxCollider2D>(); },
+       [](Collider2D& c) { static_cast<BoxCollider2D&>(c).SetSize({11, 1}); }},
+      {"a capsule's size", [](SceneObject& o) -> Collider2D& { return o.AddComponent<CapsuleCollider2D>(); },
+       [](Collider2D& c) { static_cast<CapsuleCollider2D&>(c).SetSize({11, 1}); }},
+      {"a capsule's direction",
+       [](SceneObject& o) -> Collider2D& {
+         return Added<CapsuleCollider2D>(o, [](CapsuleCollider2D& c) { c.SetSize({1, 11}); });
+       },
+       [](Collider2D& c) { static_cast<CapsuleCollider2D&>(c).SetDirection(CapsuleDirection::Horizontal); }},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     PhysicsWorld t;
+    for (int i = 0; i < 3; ++i) t.Box("Other" + std::to_string(i), {-20.0f - 2 * i, 0});
     Collider2D& collider = row.add(t.world.CreateObject("Shape"));
     t.Frames(3);
     ASSERT_FALSE(collider.OverlapPoint({5, 0}));
+    const std::uint64_t settled = t.physics.ShapeChecks();
+    t.Frames(2);
+    EXPECT_EQ(t.physics.ShapeChecks(), settled);
     row.change(collider);
+    collider.SetOffset(collider.Offset());  // written twice, looked at once
     t.Frames(1);
     EXPECT_TRUE(collider.OverlapPoint({5, 0}));
+    EXPECT_EQ(t.physics.ShapeChecks(), settled + 1);
     EXPECT_EQ(t.Count(LogType::Error), 0);
   }
+}
+
+// A trigger set on a settled floor stops holding up the ball resting on it.
+TEST(Collider2D, ATriggerSetOnASettledFloorLetsTheBallFall) {
+  PhysicsOptions falling;
+  falling.fixedStep = 1.0 / 60.0;
+  PhysicsWorld t(falling);
+  SceneObject& floor = t.Box("Floor", {0, 0}, {10, 1});
+  SceneObject& ball = t.world.CreateObject("Ball");
+  ball.transform.SetPosition({0, 1, 0});
+  ball.AddComponent<CircleCollider2D>().SetRadius(0.5f);
+  ball.AddComponent<RigidBody2D>();
+  t.Frames(60);
+  ASSERT_NEAR(ball.transform.Position().y, 1, 0.05);
+  floor.GetComponent<BoxCollider2D>()->SetTrigger(true);
+  t.Frames(30);
+  EXPECT_LT(ball.transform.Position().y, 0);
 }
 
 class TracedPicture : public Component, public OutlineSource {
@@ -322,7 +361,7 @@ TEST(Collider2D, PolygonAddedWithoutPointsTakesThePicturesOutline) {
   object.AddComponent<TracedPicture>();
   auto& polygon = object.AddComponent<PolygonCollider2D>();
   t.Frames(1);
-  EXPECT_EQ(polygon.points.size(), 4u);
+  EXPECT_EQ(polygon.Points().size(), 4u);
   EXPECT_TRUE(polygon.OverlapPoint({0.9f, 0.4f}));
   EXPECT_FALSE(polygon.OverlapPoint({0.9f, 0.6f}));
   EXPECT_EQ(t.Count(LogType::Error), 0);

@@ -41,7 +41,7 @@ TEST(ContactPolicy, ItemCrossingASpaceBeginsStaysAndEnds) {
          RigidBody2D& body = PhysicsWorld::AddBody(item, BodyType::Dynamic);
          body.mass = 0.0001f;
          body.freezeRotation = true;
-         space.GetComponent<BoxCollider2D>()->isTrigger = true;
+         space.GetComponent<BoxCollider2D>()->SetTrigger(true);
        },
        MoveByPhysics},
       {"item without body moved by its transform, kinematic space",
@@ -56,7 +56,7 @@ TEST(ContactPolicy, ItemCrossingASpaceBeginsStaysAndEnds) {
        [](PhysicsWorld&, SceneObject& item, SceneObject& space) {
          PhysicsWorld::AddBody(item, BodyType::Dynamic);
          PhysicsWorld::AddBody(space, BodyType::Kinematic);
-         space.GetComponent<BoxCollider2D>()->isTrigger = true;
+         space.GetComponent<BoxCollider2D>()->SetTrigger(true);
        },
        MoveByTransform},
       {"UI item under content moved by a scroll view, window without body",
@@ -193,7 +193,7 @@ TEST(ContactPolicy, EnablingAnOverlappingColliderBeginsAtTheNextStep) {
     PhysicsWorld t;
     SceneObject& item = t.Box("Item", {0.5f, 0});
     SceneObject& space = t.Box("Space", {0, 0});
-    space.GetComponent<BoxCollider2D>()->isTrigger = true;
+    space.GetComponent<BoxCollider2D>()->SetTrigger(true);
     PhysicsWorld::AddBody(item, type);
     auto& probe = space.AddComponent<ContactProbe>();
     auto& collider = *item.GetComponent<BoxCollider2D>();
@@ -213,7 +213,7 @@ TEST(ContactPolicy, SwitchingBodyTypeOrShapeWhileTouchingKeepsTheContact) {
   PhysicsWorld t;
   SceneObject& item = t.Box("Item", {0.5f, 0});
   SceneObject& space = t.Box("Space", {0, 0});
-  space.GetComponent<BoxCollider2D>()->isTrigger = true;
+  space.GetComponent<BoxCollider2D>()->SetTrigger(true);
   RigidBody2D& body = PhysicsWorld::AddBody(item, BodyType::Dynamic);
   auto& probe = item.AddComponent<ContactProbe>();
   t.Frames(2);
@@ -221,7 +221,7 @@ TEST(ContactPolicy, SwitchingBodyTypeOrShapeWhileTouchingKeepsTheContact) {
     body.bodyType = type;
     t.Frames(2);
   }
-  item.GetComponent<BoxCollider2D>()->size = {1.5f, 1.5f};
+  item.GetComponent<BoxCollider2D>()->SetSize({1.5f, 1.5f});
   item.transform.SetLocalScale({1.2f, 1.2f, 1});
   t.Frames(2);
   EXPECT_EQ(probe.Summary(), "+Space =Space*");
@@ -269,7 +269,7 @@ TEST(ContactPolicy, SolidCollidersPushDynamicBodiesTriggersOnlyReport) {
     PhysicsWorld t;
     SceneObject& item = t.Box("Item", {-3, 0});
     SceneObject& wall = t.Box("Wall", {0, 0}, {0.5f, 4});
-    wall.GetComponent<BoxCollider2D>()->isTrigger = row.wallIsTrigger;
+    wall.GetComponent<BoxCollider2D>()->SetTrigger(row.wallIsTrigger);
     RigidBody2D& body = PhysicsWorld::AddBody(item, row.itemType);
     body.freezeRotation = true;
     auto& probe = item.AddComponent<ContactProbe>();
@@ -295,11 +295,11 @@ TEST(ContactPolicy, ASleepingBodyKeepsItsContactsAndWakesForNewOnes) {
   t.Box("Ground", {0, -0.5f}, {10, 1});
   SceneObject& ball = t.world.CreateObject("Ball");
   ball.transform.SetPosition({0, 1, 0});
-  ball.AddComponent<CircleCollider2D>().radius = 0.25f;
+  ball.AddComponent<CircleCollider2D>().SetRadius(0.25f);
   ball.AddComponent<RigidBody2D>();
   auto& probe = ball.AddComponent<ContactProbe>();
   SceneObject& marker = t.Box("Marker", {5, 0});
-  marker.GetComponent<BoxCollider2D>()->isTrigger = true;
+  marker.GetComponent<BoxCollider2D>()->SetTrigger(true);
   t.Frames(180);  // long enough to fall asleep
   const int stays = probe.Count("=Ground");
   t.Frames(10);
@@ -325,11 +325,11 @@ TEST(ContactPolicy, StaysComeAtThePhysicsRateWhateverTheFrameRate) {
     auto& physics = world.AddSystem(std::make_unique<PhysicsSystem>(world));  // 50 Hz, gravity
     SceneObject& ball = world.CreateObject("Ball");
     ball.transform.SetPosition({0, 2, 0});
-    ball.AddComponent<CircleCollider2D>().radius = 0.25f;
+    ball.AddComponent<CircleCollider2D>().SetRadius(0.25f);
     ball.AddComponent<RigidBody2D>();
     SceneObject& ground = world.CreateObject("Ground");
     ground.transform.SetPosition({0, -0.5f, 0});
-    ground.AddComponent<BoxCollider2D>().size = {10, 1};
+    ground.AddComponent<BoxCollider2D>().SetSize({10, 1});
     auto& probe = ball.AddComponent<testing::ContactProbe>();
     const int frames = static_cast<int>(fps * 2);
     for (int i = 0; i < frames; ++i) world.Step();

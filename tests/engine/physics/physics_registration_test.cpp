@@ -58,7 +58,7 @@ TEST(PhysicsRegistration, ASceneWithABodyAColliderAndACameraLoadsAndRuns) {
   EXPECT_EQ(body.bodyType, BodyType::Kinematic);
   EXPECT_FLOAT_EQ(body.mass, 0.0001f);
   EXPECT_TRUE(body.freezeRotation);
-  EXPECT_EQ(item.GetComponent<PolygonCollider2D>()->points.size(), 4u);
+  EXPECT_EQ(item.GetComponent<PolygonCollider2D>()->Points().size(), 4u);
   const Camera& camera = *Camera::Main(t.world);
   EXPECT_EQ(camera.clearFlags, CameraClearFlags::DepthOnly);
   EXPECT_EQ(camera.rect, (ViewportRect{0.1f, 0, 0.8f, 1}));
@@ -74,7 +74,7 @@ TEST(PhysicsRegistration, ASceneWithABodyAColliderAndACameraLoadsAndRuns) {
   // A template copy keeps the loaded fields.
   SceneObject& copy = t.world.Instantiate(item, {5, 0, 0}, {});
   EXPECT_EQ(copy.GetComponent<RigidBody2D>()->bodyType, BodyType::Kinematic);
-  EXPECT_EQ(copy.GetComponent<PolygonCollider2D>()->points, item.GetComponent<PolygonCollider2D>()->points);
+  EXPECT_EQ(copy.GetComponent<PolygonCollider2D>()->Points(), item.GetComponent<PolygonCollider2D>()->Points());
 }
 
 }  // namespace

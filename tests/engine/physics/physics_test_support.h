@@ -68,7 +68,7 @@ struct PhysicsWorld : TestWorld {
   SceneObject& Box(const std::string& name, Vec2 at, Vec2 size = {1, 1}) {
     SceneObject& object = world.CreateObject(name);
     object.transform.SetPosition({at.x, at.y, 0});
-    object.AddComponent<BoxCollider2D>().size = size;
+    object.AddComponent<BoxCollider2D>().SetSize(size);
     return object;
   }
   /// Adds a body of `type` before the object's other components run their next step.

@@ -115,8 +115,8 @@ TEST(RigidBody2D, ABodyTurnedRoundAboutYTurnsInThePlaneAndStaysMirrored) {
   SceneObject& wheel = t.world.CreateObject("Wheel");
   wheel.transform.SetEulerAngles({0, 180, 0});
   auto& box = wheel.AddComponent<BoxCollider2D>();
-  box.size = {0.5f, 0.5f};
-  box.offset = {2, 0};
+  box.SetSize({0.5f, 0.5f});
+  box.SetOffset({2, 0});
   RigidBody2D& body = PhysicsWorld::AddBody(wheel, BodyType::Kinematic);
   body.SetAngularVelocity(90);
   t.Frames(30);
@@ -157,11 +157,11 @@ TEST(RigidBody2D, ChildrenMoveWithTheirParentsBodyAndFreezingKeepsItUpright) {
 TEST(RigidBody2D, CopiesOfATemplateStartAtRestWithTheirOwnContacts) {
   PhysicsWorld t;
   SceneObject& space = t.Box("Space", {0, 0}, {10, 1});
-  space.GetComponent<BoxCollider2D>()->isTrigger = true;
+  space.GetComponent<BoxCollider2D>()->SetTrigger(true);
   auto& spaceProbe = space.AddComponent<ContactProbe>();
   auto original = std::make_unique<SceneObject>("Bullet");
   original->AddComponent<testing::ContactProbe>();
-  original->AddComponent<CircleCollider2D>().radius = 0.25f;
+  original->AddComponent<CircleCollider2D>().SetRadius(0.25f);
   original->AddComponent<RigidBody2D>().gravityScale = 0;
   SceneObject& first = t.world.Instantiate(*original, {-2, 0, 0}, {});
   first.GetComponent<RigidBody2D>()->SetVelocity({0, 5});

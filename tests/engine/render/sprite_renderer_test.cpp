@@ -60,7 +60,7 @@ TEST(SpriteRenderer, APolygonColliderWithoutPointsTakesTheSpritesRectangle) {
   renderer.sprite = Picture({0.5f, 0});
   EXPECT_EQ(renderer.PhysicsOutline(), (std::vector<Vec2>{{-1, 0}, {1, 0}, {1, 1}, {-1, 1}}));
   PolygonCollider2D& collider = object.AddComponent<PolygonCollider2D>();
-  EXPECT_EQ(collider.points.size(), 4u);
+  EXPECT_EQ(collider.Points().size(), 4u);
 
   renderer.flipY = true;  // the pivot flips with the picture
   EXPECT_EQ(renderer.PhysicsOutline(), (std::vector<Vec2>{{-1, -1}, {1, -1}, {1, 0}, {-1, 0}}));
@@ -99,7 +99,7 @@ TEST(SpriteRenderer, APolygonColliderWithoutPointsTakesTheOutlineOfTheVisiblePix
     renderer.flipX = row.flipX;
     PolygonCollider2D& collider = object.AddComponent<PolygonCollider2D>();
     test.world.Step();
-    EXPECT_LE(collider.points.size(), 24u);
+    EXPECT_LE(collider.Points().size(), 24u);
     EXPECT_EQ(collider.OverlapPoint(row.point), row.inside);
   }
 }

@@ -37,7 +37,7 @@ TEST(AnimatedUi, ClipsDriveAnchoredPositionSizeImageAndTextColours) {
 
   const RectTransform& rect = *hint.GetComponent<RectTransform>();
   EXPECT_NEAR(rect.AnchoredPosition().x, 100, 0.1f);
-  EXPECT_NEAR(rect.sizeDelta.y, 75, 0.1f);
+  EXPECT_NEAR(rect.SizeDelta().y, 75, 0.1f);
   EXPECT_NEAR(image.color.a, 0.5f, 1e-3f);
   EXPECT_NEAR(label.color.g, 0.5f, 1e-3f);
   EXPECT_EQ(image.sprite, pressed);

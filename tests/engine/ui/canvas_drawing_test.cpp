@@ -147,7 +147,7 @@ TEST(CanvasDrawing, AMaskHidesScrolledOutItemsFromDrawingAndFromThePointer) {
   Image& outside = t.ImageElement("Outside", content, {300, 0}, {50, 50});
   t.Probe(inside.Object(), UiEvent::Down);
   t.Probe(outside.Object(), UiEvent::Down);
-  outside.Object().AddComponent<BoxCollider2D>().size = {50, 50};
+  outside.Object().AddComponent<BoxCollider2D>().SetSize({50, 50});
   t.world.Step();
 
   struct Row {
@@ -296,7 +296,10 @@ TEST(CanvasDrawing, ALabelIsMeasuredOncePerChangeAndDrawsABoundedLength) {
   const Row rows[] = {
       {"text", [&] { label.text = "two words"; }},
       {"font size", [&] { label.fontSize = 30; }},
-      {"width", [&] { label.Object().GetComponent<RectTransform>()->sizeDelta.x = 300; }},
+      {"width", [&] {
+         RectTransform& rect = *label.Object().GetComponent<RectTransform>();
+         rect.SetSizeDelta({300, rect.SizeDelta().y});
+       }},
       {"rich text", [&] { label.richText = false; }},
   };
   for (const Row& row : rows) {

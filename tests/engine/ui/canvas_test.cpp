@@ -51,12 +51,13 @@ TEST(RectTransform, AnchorsPlaceAndStretchWithTheParent) {
   UiWorld ui;
   SceneObject& bar = ui.Element("Bar", ui.CanvasObject(), {0, 0}, {-40, 50});
   RectTransform& barRect = *bar.GetComponent<RectTransform>();
-  barRect.anchorMin = {0, 1};  // stretched along the top edge, 20 units in on both sides
-  barRect.anchorMax = {1, 1};
-  barRect.pivot = {0.5f, 1};
+  barRect.SetAnchorMin({0, 1});  // stretched along the top edge, 20 units in on both sides
+  barRect.SetAnchorMax({1, 1});
+  barRect.SetPivot({0.5f, 1});
   SceneObject& corner = ui.Element("Corner", ui.CanvasObject(), {0, 0}, {10, 10});
   RectTransform& cornerRect = *corner.GetComponent<RectTransform>();
-  cornerRect.anchorMin = cornerRect.anchorMax = {1, 0};
+  cornerRect.SetAnchorMin({1, 0});
+  cornerRect.SetAnchorMax({1, 0});
   ui.world.Step();
 
   EXPECT_FLOAT_EQ(barRect.Size().x, 1240);
@@ -72,47 +73,48 @@ TEST(RectTransform, AnchorsPlaceAndStretchWithTheParent) {
   EXPECT_FLOAT_EQ(barRect.Size().x, 960);
   EXPECT_FLOAT_EQ(bar.transform.Position().y, 500);
   EXPECT_FLOAT_EQ(corner.transform.Position().x, 990);
-  EXPECT_FLOAT_EQ(cornerRect.anchoredPosition.x, -10);
+  EXPECT_FLOAT_EQ(cornerRect.AnchoredPosition().x, -10);
 }
 
-// Layout runs again only for what changed; fields are plain and code writes them directly, so
-// every kind of write must still be laid out at the next frame once the scene has settled.
+// Layout runs again only for what changed: every kind of write, made once the scene has settled,
+// must still be laid out at the next frame.
 TEST(RectTransform, WritesAfterTheSceneSettledAreLaidOutAtTheNextFrame) {
   UiWorld ui;
   SceneObject& panel = ui.Element("Panel", ui.CanvasObject(), {0, 0}, {400, 200});
   RectTransform& panelRect = *panel.GetComponent<RectTransform>();
   SceneObject& badge = ui.Element("Badge", panel, {0, 0}, {20, 20});
   RectTransform& badgeRect = *badge.GetComponent<RectTransform>();
-  badgeRect.anchorMin = badgeRect.anchorMax = {1, 1};  // the panel's top-right corner
+  badgeRect.SetAnchorMin({1, 1});  // the panel's top-right corner
+  badgeRect.SetAnchorMax({1, 1});
   SceneObject& hidden = ui.Element("Hidden", panel, {0, 0}, {20, 20});
   hidden.SetActive(false);
   RectTransform& hiddenRect = *hidden.GetComponent<RectTransform>();
   for (int i = 0; i < 3; ++i) ui.world.Step();
   EXPECT_FLOAT_EQ(badge.transform.Position().x, 640 + 200);
 
-  panelRect.sizeDelta = {600, 200};  // the parent grows: the child on its corner follows
+  panelRect.SetSizeDelta({600, 200});  // the parent grows: the child on its corner follows
   ui.world.Step();
   EXPECT_FLOAT_EQ(badge.transform.Position().x, 640 + 300);
 
-  badgeRect.anchoredPosition = {-10, 0};  // written, not set
+  badgeRect.SetAnchoredPosition({-10, 0});
   ui.world.Step();
   EXPECT_FLOAT_EQ(badge.transform.Position().x, 640 + 290);
 
-  panelRect.sizeDelta = {800, 200};  // the parent and the child written in the same frame
-  badgeRect.anchoredPosition = {-20, 0};
+  panelRect.SetSizeDelta({800, 200});  // the parent and the child written in the same frame
+  badgeRect.SetAnchoredPosition({-20, 0});
   ui.world.Step();
   EXPECT_FLOAT_EQ(badge.transform.Position().x, 640 + 400 - 20);
-  panelRect.sizeDelta = {600, 200};
-  badgeRect.anchoredPosition = {-10, 0};
+  panelRect.SetSizeDelta({600, 200});
+  badgeRect.SetAnchoredPosition({-10, 0});
   ui.world.Step();
   EXPECT_FLOAT_EQ(badge.transform.Position().x, 640 + 290);
 
   badge.transform.SetPosition({900, 400, 0});  // moved by its transform: the field follows
   ui.world.Step();
-  EXPECT_FLOAT_EQ(badgeRect.anchoredPosition.x, 900 - 940);
+  EXPECT_FLOAT_EQ(badgeRect.AnchoredPosition().x, 900 - 940);
   EXPECT_FLOAT_EQ(badge.transform.Position().x, 900);
 
-  hiddenRect.anchoredPosition = {50, 0};  // inactive elements are laid out too
+  hiddenRect.SetAnchoredPosition({50, 0});  // inactive elements are laid out too
   ui.world.Step();
   EXPECT_FLOAT_EQ(hidden.transform.Position().x, 640 + 50);
 
@@ -138,8 +140,9 @@ TEST(Canvas, AScreenSpaceCameraCanvasIsHitThroughItsCamerasViewport) {
   ui.canvas->planeDistance = 5;
   Image& corner = ui.ImageElement("Corner", ui.CanvasObject(), {0, 0}, {100, 100});
   RectTransform& rect = *corner.Object().GetComponent<RectTransform>();
-  rect.anchorMin = rect.anchorMax = {0, 0};
-  rect.pivot = {0, 0};
+  rect.SetAnchorMin({0, 0});
+  rect.SetAnchorMax({0, 0});
+  rect.SetPivot({0, 0});
   ui.world.Step();
 
   // The canvas covers the viewport (320..960 pixels across) in the camera's view, 5 units ahead.
@@ -171,7 +174,7 @@ TEST(Canvas, AWorldSpaceCanvasStaysWhereItIsAndIsHitThroughTheMainCamera) {
   board.SetActive(false);  // set up as content would be, before it goes live
   board.transform.SetPosition({0, 3, 0});
   board.transform.SetLocalScale({0.01f, 0.01f, 0.01f});
-  board.AddComponent<RectTransform>().sizeDelta = {400, 200};
+  board.AddComponent<RectTransform>().SetSizeDelta({400, 200});
   board.AddComponent<Canvas>().renderMode = CanvasRenderMode::WorldSpace;
   board.SetActive(true);
   ui.CanvasObject().SetActive(false);

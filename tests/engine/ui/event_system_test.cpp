@@ -198,7 +198,7 @@ TEST(EventSystem, AMouseAtRestSeesWhatChangesUnderIt) {
   const Row rows[] = {
       {"raycast target written", [](UiWorld&, Image& top) { top.raycastTarget = false; }},
       {"moved by its transform", [](UiWorld&, Image& top) { top.Object().transform.SetPosition({900, 370, 0}); }},
-      {"size written", [](UiWorld&, Image& top) { top.Object().GetComponent<RectTransform>()->sizeDelta = {10, 10}; }},
+      {"size written", [](UiWorld&, Image& top) { top.Object().GetComponent<RectTransform>()->SetSizeDelta({10, 10}); }},
       {"group written", [](UiWorld&, Image& top) { top.Object().GetComponent<CanvasGroup>()->blocksRaycasts = false; }},
       {"deactivated", [](UiWorld&, Image& top) { top.Object().SetActive(false); }},
       {"its canvas sorted below",

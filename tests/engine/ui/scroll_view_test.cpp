@@ -20,8 +20,9 @@ struct ScrollWorld : testing::UiWorld {
   RectTransform& MakeStrip() {
     Image& image = ImageElement("Strip", viewImage.Object(), {0, 0}, {2000, 400});
     RectTransform& rect = *image.Object().GetComponent<RectTransform>();
-    rect.anchorMin = rect.anchorMax = {0, 0.5f};
-    rect.pivot = {0, 0.5f};
+    rect.SetAnchorMin({0, 0.5f});
+    rect.SetAnchorMax({0, 0.5f});
+    rect.SetPivot({0, 0.5f});
     rect.SetAnchoredPosition({0, 0});
     return rect;
   }

@@ -71,7 +71,7 @@ struct UiWorld : TestWorld {
   SceneObject& Element(const std::string& name, SceneObject& parent, Vec2 at, Vec2 size) {
     SceneObject& object = world.CreateObject(name, &parent);
     RectTransform& rect = object.AddComponent<RectTransform>();
-    rect.sizeDelta = size;
+    rect.SetSizeDelta(size);
     rect.SetAnchoredPosition(at);
     return object;
   }

@@ -123,7 +123,7 @@ struct CuttingGame : bucket_test::BucketGame {
   DragAndDropCutting::DragDropCuttingNode& NodeAt(const std::string& node) {
     return *NodeObject(node).GetComponent<DragAndDropCutting::DragDropCuttingNode>();
   }
-  engine::Vec2 SizeOf(const std::string& node) { return NodeObject(node).GetComponent<engine::RectTransform>()->sizeDelta; }
+  engine::Vec2 SizeOf(const std::string& node) { return NodeObject(node).GetComponent<engine::RectTransform>()->SizeDelta(); }
   std::vector<engine::Vec3> LineOf(const std::string& node) { return NodeObject(node).GetComponent<engine::LineRenderer>()->positions; }
   engine::Vec3 PositionOf(const std::string& node) { return NodeObject(node).transform.Position(); }
   DragAndDropCutting::DragDropCuttingConnections& Connections() {

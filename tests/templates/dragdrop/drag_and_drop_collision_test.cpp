@@ -24,7 +24,7 @@ struct Touching {
     engine::SceneObject& object = world.CreateObject(name);
     object.transform.SetPosition({x, 0, 0});
     object.AddComponent<engine::RigidBody2D>().bodyType = engine::BodyType::Kinematic;
-    object.AddComponent<engine::CircleCollider2D>().radius = radius;
+    object.AddComponent<engine::CircleCollider2D>().SetRadius(radius);
     return object;
   }
   Touching() {

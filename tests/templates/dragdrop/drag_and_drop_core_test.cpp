@@ -29,7 +29,7 @@ struct Core {
     engine::SceneObject& object = world.CreateObject(name, parent);
     object.transform.SetPosition(at);
     object.AddComponent<engine::RigidBody2D>().bodyType = engine::BodyType::Kinematic;
-    object.AddComponent<engine::CircleCollider2D>().radius = 0.5f;
+    object.AddComponent<engine::CircleCollider2D>().SetRadius(0.5f);
     return object;
   }
 };

@@ -215,7 +215,7 @@ TEST(Platformer, TheLayoutOperationPlacesThePlatformsSideBySide) {
   engine::SceneObject& items = *game.Stage().FindChild("PlatformerItems");
   engine::SceneObject& row = *items.FindChild("Items");
   platformer::PlatformerItemsAttribute& attribute = *row.GetComponent<platformer::PlatformerItemsAttribute>();
-  for (int k = 0; k < 3; ++k) game.Platform(k).GetComponent<engine::RectTransform>()->sizeDelta = {150, 80};
+  for (int k = 0; k < 3; ++k) game.Platform(k).GetComponent<engine::RectTransform>()->SetSizeDelta({150, 80});
   game.Platform(1).GetComponent<engine::RectTransform>()->SetAnchoredPosition({999, 50});
   items.FindChild("PlayerActor")->SetAsLastSibling();
   row.SetAsLastSibling();  // the character comes back on top

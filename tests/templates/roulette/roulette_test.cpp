@@ -58,10 +58,10 @@ struct RouletteGame {
       container.transform.SetLocalScale({layout.containerScale, layout.containerScale, 1});
       engine::SceneObject& wheel = world.CreateObject("Wheel", &container);
       wheel.transform.SetLocalScale({layout.wheelScale, layout.wheelScale, 1});
-      wheel.AddComponent<engine::RectTransform>().sizeDelta = {120, 400};
+      wheel.AddComponent<engine::RectTransform>().SetSizeDelta({120, 400});
       wheel.AddComponent<engine::ScrollView>();
       engine::SceneObject& marker = world.CreateObject("WinMarker", &wheel);
-      marker.AddComponent<engine::RectTransform>().sizeDelta = {120, kMarkerHeight};
+      marker.AddComponent<engine::RectTransform>().SetSizeDelta({120, kMarkerHeight});
       marker.AddComponent<engine::Image>();
       marker.AddComponent<engine::Button>();
       world.CreateObject("Look", &marker).AddComponent<engine::Image>();
@@ -73,7 +73,7 @@ struct RouletteGame {
         world.CreateObject(name, &center).transform.SetPosition({0, -offset, 0});
       }
       world.CreateObject("Background", &wheel);
-      world.CreateObject("Selector", &wheel).AddComponent<engine::RectTransform>().sizeDelta = {120, kMarkerHeight};
+      world.CreateObject("Selector", &wheel).AddComponent<engine::RectTransform>().SetSizeDelta({120, kMarkerHeight});
       wheel.AddComponent<RouletteLogic>().winValue = layout.winValue;
     }
     world.Step();

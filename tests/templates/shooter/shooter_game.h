@@ -146,7 +146,7 @@ struct ShooterGame {
     auto root = std::make_unique<engine::SceneObject>(name);
     root->AddComponent<engine::SpriteRenderer>();
     root->AddComponent<engine::RigidBody2D>().gravityScale = 0;
-    root->AddComponent<engine::CircleCollider2D>().radius = 0.15f;
+    root->AddComponent<engine::CircleCollider2D>().SetRadius(0.15f);
     root->AddComponent<shooter::ShooterBullet>();
     return std::make_shared<engine::ObjectTemplate>("templates/" + name + ".json", std::move(root));
   }
@@ -155,8 +155,8 @@ struct ShooterGame {
     auto root = std::make_unique<engine::SceneObject>("Enemy");
     root->AddComponent<shooter::ShooterEnemy>();
     engine::CapsuleCollider2D& body = root->AddComponent<engine::CapsuleCollider2D>();
-    body.size = {1, 2};
-    body.offset = {0, 1};
+    body.SetSize({1, 2});
+    body.SetOffset({0, 1});
     for (int i = 0; i < 3; ++i) root->AddComponent<engine::AudioSource>().playOnStart = false;
     auto fire = std::make_unique<engine::SceneObject>("FirePoint");
     fire->transform.SetLocalPosition({-0.9f, 1, 0});
@@ -211,8 +211,8 @@ struct ShooterGame {
     skeleton.useAnimator = true;
     skeleton.SetSkeletonData(HeroSkeleton());
     engine::CapsuleCollider2D& body = hero.AddComponent<engine::CapsuleCollider2D>();
-    body.size = {1, 2};
-    body.offset = {0, 1};
+    body.SetSize({1, 2});
+    body.SetOffset({0, 1});
     for (int i = 0; i < 3; ++i) {
       engine::AudioSource& source = hero.AddComponent<engine::AudioSource>();
       source.playOnStart = false;

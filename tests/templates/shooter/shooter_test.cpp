@@ -175,7 +175,7 @@ TEST(ShooterGame, ALostHeroBulletLetsTheHeroShootAgainWhileHeartsRemain) {
     if (row.wall) {
       engine::SceneObject& wall = game.world.CreateObject("Wall");
       wall.transform.SetPosition({1, 0, 0});
-      wall.AddComponent<engine::BoxCollider2D>().size = {0.5f, 6};
+      wall.AddComponent<engine::BoxCollider2D>().SetSize({0.5f, 6});
     }
     ASSERT_TRUE(game.Until([&] { return game.EnemyNamed("Right1")->speed == 0; }));
     ASSERT_TRUE(game.Ready());

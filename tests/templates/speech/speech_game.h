@@ -171,7 +171,7 @@ struct SpeechGame {
   std::vector<engine::Vec2> BarSizes() {
     std::vector<engine::Vec2> sizes;
     for (const auto& bar : world.Find("Speech")->FindChild("Visualizer")->Children()) {
-      sizes.push_back(bar->GetComponent<engine::RectTransform>()->sizeDelta);
+      sizes.push_back(bar->GetComponent<engine::RectTransform>()->SizeDelta());
     }
     return sizes;
   }
