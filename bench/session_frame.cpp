@@ -1,7 +1,8 @@
 // One headless frame of a player session running the bucket sample grown to 10k and 100k objects
 // (copies of its own objects beside the originals, so the mix of sprites, colliders, audio
 // sources, items and UI stays the sample's), against the bare world frame over as many objects
-// (each with one frame hook and nothing else, as in engine_frame).
+// (each with one frame hook and nothing else, as in engine_frame). The session frame is taken at
+// rest (nobody touches the screen) and while one item moves, as under a dragging finger.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -16,6 +17,7 @@
 #include "apps/player/player_session.h"
 #include "engine/core/component.h"
 #include "engine/core/world.h"
+#include "engine/physics/collider_2d.h"
 #include "hosts/recorder/recording_host.h"
 
 // External linkage, so that the compiler makes real virtual calls for the baseline.
@@ -114,6 +116,34 @@ void SessionFrame(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(SessionFrame)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+// One item with a collider moves a little every frame, back and forth, as a dragged item does.
+void SessionFrameWithAMovingItem(benchmark::State& state) {
+  GrownSession& grown = SessionOf(state.range(0));
+  if (!grown.error.empty()) {
+    state.SkipWithError(grown.error.c_str());
+    return;
+  }
+  player::PlayerSession& session = *grown.session;
+  engine::SceneObject* item = nullptr;
+  for (engine::Collider2D& collider : session.World().Live<engine::Collider2D>()) {
+    item = &collider.Object();
+    break;
+  }
+  if (!item) {
+    state.SkipWithError("the sample has no collider");
+    return;
+  }
+  const engine::Vec3 start = item->transform.Position();
+  int frame = 0;
+  for (auto _ : state) {
+    item->transform.SetPosition(start + engine::Vec3{(++frame % 2) * 0.01f, 0, 0});
+    session.Step();
+  }
+  item->transform.SetPosition(start);
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(SessionFrameWithAMovingItem)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 void BareWorldFrame(benchmark::State& state) {
   engine::WorldOptions options;
