@@ -86,4 +86,8 @@ int PointerModel::TouchCount() const {
       std::count_if(m_pointers.begin(), m_pointers.end(), [](const Pointer& p) { return p.id != kMouse && p.isDown; }));
 }
 
+bool PointerModel::MouseSeen() const {
+  return std::any_of(m_pointers.begin(), m_pointers.end(), [](const Pointer& p) { return p.id == kMouse; });
+}
+
 }  // namespace engine

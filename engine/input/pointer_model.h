@@ -64,6 +64,8 @@ class PointerModel {
   Vec2 PrimaryPosition() const { return m_primaryPosition; }
   /// kMouse or a finger id; kMouse before any input.
   int PrimaryId() const { return m_primary; }
+  /// Whether a mouse has reported itself (a touch screen has none).
+  bool MouseSeen() const;
   /// This frame's primary edges in the order they happened.
   const std::vector<Edge>& PrimaryEdges() const { return m_edges; }
   /// Pointers that are down or went up this frame, and the mouse once it has been seen.

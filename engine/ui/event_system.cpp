@@ -205,7 +205,8 @@ void EventSystem::Frame(World& world, const PointerModel& pointers) {
   if (!IsLive()) return;
   UiSystem::Of(world).LayoutCanvases(world);
   m_pointerId = pointers.PrimaryId();
-  const bool mouse = m_pointerId == PointerModel::kMouse;
+  // Only a mouse hovers; before one has reported itself there is nothing to test.
+  const bool mouse = m_pointerId == PointerModel::kMouse && pointers.MouseSeen();
   const Ref<EventSystem> self(*this);
   for (const PointerModel::Edge& edge : pointers.PrimaryEdges()) {
     if (!self || !IsLive()) return;

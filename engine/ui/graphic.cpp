@@ -14,6 +14,10 @@ FieldList<Graphic> Graphic::ContentFields() {
 
 Canvas* Graphic::GetCanvas() const {
   for (const SceneObject* at = &Object(); at; at = at->Parent().Get()) {
+    // The usual case, one canvas or none, without making a list.
+    const Ref<Canvas> first = at->GetComponent<Canvas>();
+    if (!first) continue;
+    if (first->IsEnabled()) return first.Get();
     for (const Ref<Canvas>& canvas : at->GetComponents<Canvas>()) {
       if (canvas->IsEnabled()) return canvas.Get();
     }
