@@ -244,6 +244,27 @@ TEST(EventSystem, AMouseAtRestSeesAGraphicUnderItStartCatchingHits) {
   EXPECT_EQ(events.HoveredObject()->name, "Top");
 }
 
+// A touch screen has no hover: before a mouse reports itself nothing is hovered, not even what
+// covers the screen's corner where the pointer's position starts; a finger's press and release
+// are an Enter and an Exit, and nothing is hovered after.
+TEST(EventSystem, NothingHoversBeforeAMouseReportsItself) {
+  for (const InputDriver::Device device : {InputDriver::Device::Touch, InputDriver::Device::Mouse}) {
+    const bool touch = device == InputDriver::Device::Touch;
+    SCOPED_TRACE(touch ? "touch" : "mouse");
+    UiWorld ui(device);
+    SceneObject& cover = ui.ImageElement("Cover", ui.CanvasObject(), {0, 0}, {1280, 720}).Object();
+    ui.Probe(cover, kHover);
+    const EventSystem& events = *ui.world.Find("EventSystem")->GetComponent<EventSystem>();
+    ui.pointer.Wait(3);
+    EXPECT_FALSE(events.HoveredObject());
+    EXPECT_TRUE(ui.journal.empty());
+    ui.Tap({640, 360});
+    EXPECT_EQ(ui.journal, touch ? (std::vector<std::string>{"Cover.Enter", "Cover.Exit"})
+                                : (std::vector<std::string>{"Cover.Enter"}));
+    EXPECT_EQ(events.HoveredObject().Get() != nullptr, !touch);
+  }
+}
+
 /// Records collider presses.
 class PressCounter : public Component {
  public:
