@@ -116,23 +116,37 @@ void RawParseFile(benchmark::State& state) {
   Report(state);
 }
 
-void FullLoadFile(benchmark::State& state, bool fromFile) {
+/// A loader of the bench's classes over the bundle folder, as each load lane uses it.
+struct BenchLoader {
   engine::ComponentRegistry registry;
-  registry.Register<Mover>();
-  registry.Register<Follower>();
-  engine::Bundle bundle(BundleFolder());
+  engine::Bundle bundle{BundleFolder()};
   engine::ContentIssues issues;
-  engine::ContentLoader loader(registry, bundle, issues);
+  engine::ContentLoader loader{registry, bundle, issues};
+
+  BenchLoader() {
+    registry.Register<Mover>();
+    registry.Register<Follower>();
+  }
+  engine::SceneContent Load(bool fromFile) {
+    return fromFile ? loader.LoadScene("scenes/bench.json") : loader.LoadSceneText("scenes/bench.json", Scene());
+  }
+  /// Fails the lane with the first error, if the scene had any.
+  void Check(benchmark::State& state) const {
+    if (issues.ErrorCount() > 0) state.SkipWithError(issues.All().front().Text().c_str());
+  }
+};
+
+void FullLoadFile(benchmark::State& state, bool fromFile) {
+  BenchLoader bench;
   int objects = 0;
   for (auto _ : state) {
-    engine::SceneContent content =
-        fromFile ? loader.LoadScene("scenes/bench.json") : loader.LoadSceneText("scenes/bench.json", Scene());
+    engine::SceneContent content = bench.Load(fromFile);
     state.PauseTiming();
     objects = content.scene->RootCount() * (1 + content.scene->RootAt(0).ChildCount());
     content.scene.reset();
     state.ResumeTiming();
   }
-  if (issues.ErrorCount() > 0) state.SkipWithError(issues.All().front().Text().c_str());
+  bench.Check(state);
   state.counters["objects"] = objects;
   Report(state);
 }
@@ -264,12 +278,7 @@ double ThreadSeconds() {
 // "overWalk" that of load/walk and "walkOverParse" that of walk/parse, so that a machine busy
 // with other work moves both sides of each ratio alike.
 void LoadOverParse(benchmark::State& state, bool fromFile) {
-  engine::ComponentRegistry registry;
-  registry.Register<Mover>();
-  registry.Register<Follower>();
-  engine::Bundle bundle(BundleFolder());
-  engine::ContentIssues issues;
-  engine::ContentLoader loader(registry, bundle, issues);
+  BenchLoader bench;
   engine::JsonSyntaxChecker checker;
   simdjson::ondemand::parser parser;
   PaddedText buffer;
@@ -287,8 +296,7 @@ void LoadOverParse(benchmark::State& state, bool fromFile) {
       break;
     }
     const double walked = ThreadSeconds();
-    engine::SceneContent content =
-        fromFile ? loader.LoadScene("scenes/bench.json") : loader.LoadSceneText("scenes/bench.json", Scene());
+    engine::SceneContent content = bench.Load(fromFile);
     const double loaded = ThreadSeconds();
     overParse.push_back((loaded - walked) / (parsed - start));
     overWalk.push_back((loaded - walked) / (walked - parsed));
@@ -297,7 +305,7 @@ void LoadOverParse(benchmark::State& state, bool fromFile) {
     content.scene.reset();
     state.ResumeTiming();
   }
-  if (issues.ErrorCount() > 0) state.SkipWithError(issues.All().front().Text().c_str());
+  bench.Check(state);
   auto median = [](std::vector<double>& values) {
     std::sort(values.begin(), values.end());
     return values.empty() ? 0 : values[values.size() / 2];

@@ -105,13 +105,18 @@ GrownSession& SessionOf(std::int64_t size) {
   return grown;
 }
 
-void SessionFrame(benchmark::State& state) {
+/// The session of the lane's size; null, the lane failed, when the sample did not start.
+player::PlayerSession* StartedSession(benchmark::State& state) {
   GrownSession& grown = SessionOf(state.range(0));
-  if (!grown.error.empty()) {
-    state.SkipWithError(grown.error.c_str());
-    return;
-  }
-  player::PlayerSession& session = *grown.session;
+  if (grown.error.empty()) return grown.session.get();
+  state.SkipWithError(grown.error.c_str());
+  return nullptr;
+}
+
+void SessionFrame(benchmark::State& state) {
+  player::PlayerSession* started = StartedSession(state);
+  if (!started) return;
+  player::PlayerSession& session = *started;
   for (auto _ : state) session.Step();
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
@@ -119,12 +124,9 @@ BENCHMARK(SessionFrame)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 // One item with a collider moves a little every frame, back and forth, as a dragged item does.
 void SessionFrameWithAMovingItem(benchmark::State& state) {
-  GrownSession& grown = SessionOf(state.range(0));
-  if (!grown.error.empty()) {
-    state.SkipWithError(grown.error.c_str());
-    return;
-  }
-  player::PlayerSession& session = *grown.session;
+  player::PlayerSession* started = StartedSession(state);
+  if (!started) return;
+  player::PlayerSession& session = *started;
   engine::SceneObject* item = nullptr;
   for (engine::Collider2D& collider : session.World().Live<engine::Collider2D>()) {
     item = &collider.Object();
